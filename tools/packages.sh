@@ -1,0 +1,18 @@
+# Debian packages the build, the tests and the program need.
+BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev"
+WINDOW_PACKAGES="qt6-base-dev libgl-dev fonts-cantarell"
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth clang libclang-rt-14-dev"
+RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES"
+
+install_missing() {
+    missing=""
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing="$missing $package"
+    done
+    if [ -n "$missing" ]; then
+        echo "Installing:$missing"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+    fi
+}
