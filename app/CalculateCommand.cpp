@@ -23,10 +23,9 @@ void Calculate(const CalculateBoxes &boxes, std::int32_t &Choice, DecimalSeparat
 
     // 2. Parameters. 3. Clearing the other family.
     ParameterSet parameters;
-    const std::array<TextField *, 6> coefficientBoxes = {
-        &boxes.Edit10, &boxes.Edit9, &boxes.Edit8, &boxes.Edit7, &boxes.Edit6, &boxes.Edit5};
-    const std::array<TextField *, 3> familyOneBoxes = {&boxes.Edit11, &boxes.Edit12,
-                                                       &boxes.Edit13};
+    const std::array<TextField *, 6> coefficientBoxes = {&boxes.Edit10, &boxes.Edit9, &boxes.Edit8,
+                                                         &boxes.Edit7,  &boxes.Edit6, &boxes.Edit5};
+    const std::array<TextField *, 3> familyOneBoxes = {&boxes.Edit11, &boxes.Edit12, &boxes.Edit13};
     if (Choice == 2) {
         for (int i = 5; i >= 0; --i) { // c(5) first
             TextField &box = *coefficientBoxes[static_cast<std::size_t>(i)];
@@ -42,8 +41,8 @@ void Calculate(const CalculateBoxes &boxes, std::int32_t &Choice, DecimalSeparat
         parameters.r = RealFromText(boxes.Edit11.Text(), separator);
         parameters.s = RealFromText(boxes.Edit12.Text(), separator);
         parameters.q = RealFromText(boxes.Edit13.Text(), separator);
-        for (TextField *box : {&boxes.Edit5, &boxes.Edit6, &boxes.Edit7, &boxes.Edit8,
-                               &boxes.Edit9, &boxes.Edit10})
+        for (TextField *box :
+             {&boxes.Edit5, &boxes.Edit6, &boxes.Edit7, &boxes.Edit8, &boxes.Edit9, &boxes.Edit10})
             box->SetText("");
     }
 
@@ -53,12 +52,10 @@ void Calculate(const CalculateBoxes &boxes, std::int32_t &Choice, DecimalSeparat
 
     // 5. Solve, with F bound to this command's choice and parameters.
     const std::int32_t choice = Choice;
-    const SolveResult result =
-        Solve(x0, [&](Extended x) { return F(choice, parameters, x); });
+    const SolveResult result = Solve(x0, [&](Extended x) { return F(choice, parameters, x); });
 
     // 6. Result. 7. Count.
-    boxes.Edit2.SetText(result.found ? DisplayText(result.shown, separator)
-                                     : "Zero non trovato");
+    boxes.Edit2.SetText(result.found ? DisplayText(result.shown, separator) : "Zero non trovato");
     boxes.Edit3.SetText(CountText(result.iterations));
 }
 

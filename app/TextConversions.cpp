@@ -11,8 +11,9 @@ namespace {
 
 constexpr int DisplayDigits = 15;
 constexpr int ExactDigits = 18;
-constexpr int FixedMinExponent = -3; // 0.1e-3 = 1e-4 is the smallest value written in fixed notation
-constexpr int FixedMaxExponent = 15; // 0.999e15 is the largest
+constexpr int FixedMinExponent =
+    -3; // 0.1e-3 = 1e-4 is the smallest value written in fixed notation
+constexpr int FixedMaxExponent = 15;    // 0.999e15 is the largest
 constexpr long ExponentReadLimit = 500; // no exponent digit is read once the exponent reaches this
 
 // A cursor over the text; every rule of the grammars is one of its methods.
@@ -198,7 +199,9 @@ std::string DisplayText(Extended value, DecimalSeparator separator) {
     return text;
 }
 
-std::string CountText(std::int32_t count) { return std::to_string(count); }
+std::string CountText(std::int32_t count) {
+    return std::to_string(count);
+}
 
 std::string Utf8(DecimalSeparator separator) {
     const auto c = static_cast<std::uint32_t>(separator);

@@ -16,8 +16,9 @@ namespace {
 // halfway point the number lies on; the longest halfway point between two
 // extended values (subnormals near 2^-16446) has about 11,520 digits.
 constexpr std::size_t MaxSignificantDigits = 12000;
-constexpr std::int64_t AboveLargest = 4933;  // 0.1e4933 exceeds the largest value, 1.19e4932
-constexpr std::int64_t BelowSmallest = -4951; // 0.99e-4951 is below half the least subnormal, 3.6e-4951
+constexpr std::int64_t AboveLargest = 4933; // 0.1e4933 exceeds the largest value, 1.19e4932
+constexpr std::int64_t BelowSmallest =
+    -4951; // 0.99e-4951 is below half the least subnormal, 3.6e-4951
 
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
@@ -58,9 +59,9 @@ DecimalNumber RoundToDecimal(Extended value, int significantDigits) {
     if (value == Extended())
         return result;
     std::array<char, 64> buffer;
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                         value.Native(), std::chars_format::scientific,
-                                         significantDigits - 1);
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value.Native(),
+                      std::chars_format::scientific, significantDigits - 1);
     if (ec != std::errc())
         throw std::logic_error("decimal rounding failed");
     // "-d.ddde+XX"

@@ -20,7 +20,9 @@ Extended F1(const ParameterSet &p, Extended x);
 // c0 + c1*x + ... + c5*x^5 as a power sum (not Horner): the running power is
 // formed by repeated multiplication whatever the coefficients are.
 Extended Polynomial(const ParameterSet &p, Extended x);
-inline Extended F2(const ParameterSet &p, Extended x) { return Polynomial(p, x); }
+inline Extended F2(const ParameterSet &p, Extended x) {
+    return Polynomial(p, x);
+}
 
 // Choice 2 selects the polynomial; every other choice takes family [1], as the
 // Calculate command reads and defaults r, s and q for it.

@@ -17,7 +17,7 @@ inline constexpr Extended DisplayScale{0x8E1BC9BF04000000p-10L};
 inline constexpr std::int32_t IterationLimit = 1024;
 
 struct SolveResult {
-    bool found = false;         // stopped on the tolerance with n <= IterationLimit
+    bool found = false;          // stopped on the tolerance with n <= IterationLimit
     std::int32_t iterations = 0; // 1 to IterationLimit + 1
     Extended estimate;
     Extended shown; // (estimate * 1e16) * Tolerance, only when found

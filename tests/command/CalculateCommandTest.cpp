@@ -1,0 +1,121 @@
+#include "CalculateCommand.h"
+#include "Error.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+using namespace trovaradici;
+
+namespace {
+
+class Box : public TextField {
+public:
+    std::string Text() const override { return text; }
+    void SetText(const std::string &t) override { text = t; }
+    std::string text;
+};
+
+// Texts of Edit1 .. Edit13.
+using Texts = std::array<const char *, 13>;
+
+struct Case {
+    const char *what;
+    Texts before;
+    Texts after;
+    const char *error; // nullptr: no error
+    std::int32_t choice;
+    DecimalSeparator separator = '.';
+};
+
+constexpr std::int32_t Unset = -99; // Choice before the click
+
+// clang-format off
+//                    Edit1   Edit2   Edit3   Edit4  Edit5 Edit6 Edit7 Edit8 Edit9 Edit10 Edit11 Edit12 Edit13
+const Case Cases[] = {
+    {"all boxes empty: defaults, exp(x) + x from 0",
+     {"",     "",     "",     "",    "",   "",   "",   "",   "",   "",    "",    "",    ""},
+     {"0", "-0.567143290409784", "6", "1", "", "", "",   "",   "",   "",    "1",   "1",   "0"},
+     nullptr, 1},
+    {"family [2] with all coefficients empty: 0/0",
+     {"",     "old2", "old3", "2",   "",   "",   "",   "",   "",   "",    "5",   "6",   "7"},
+     {"0",    "old2", "old3", "2",   "",   "",   "",   "",   "",   "",    "",    "",    ""},
+     "Invalid floating point operation", 2},
+    {"choice with a trailing blank changes nothing else",
+     {"",     "old2", "old3", "1 ",  "9",  "",   "",   "",   "",   "",    "",    "",    ""},
+     {"",     "old2", "old3", "1 ",  "9",  "",   "",   "",   "",   "",    "",    "",    ""},
+     "'1 ' is not a valid integer value", Unset},
+    {"leading blank selects family [2]; x - 2",
+     {"",     "old2", "old3", " 2",  "",   "",   "",   "",   "1",  "-2",  "5",   "6",   "7"},
+     {"0",    "2",    "3",    " 2",  "",   "",   "",   "",   "1",  "-2",  "",    "",    ""},
+     nullptr, 2},
+    {"hexadecimal choice",
+     {"",     "",     "",     "$2",  "",   "",   "",   "",   "1",  "-2",  "",    "",    ""},
+     {"0",    "2",    "3",    "$2",  "",   "",   "",   "",   "1",  "-2",  "",    "",    ""},
+     nullptr, 2},
+    {"a blank coefficient is converted and fails before clearing",
+     {"",     "old2", "old3", "2",   " ",  "",   "",   "",   "",   "",    "5",   "",    ""},
+     {"",     "old2", "old3", "2",   " ",  "",   "",   "",   "",   "",    "5",   "",    ""},
+     "' ' is not a valid floating point value", 2},
+    {"coefficients are read from c(5) down",
+     {"",     "",     "",     "2",   "x",  "",   "",   "",   "",   "y",   "",    "",    ""},
+     {"",     "",     "",     "2",   "x",  "",   "",   "",   "",   "y",   "",    "",    ""},
+     "'x' is not a valid floating point value", 2},
+    {"a comma with the point as separator fails after clearing",
+     {"1,5",  "old2", "old3", "",    "1",  "2",  "3",  "4",  "5",  "6",   "",    "",    ""},
+     {"1,5",  "old2", "old3", "1",   "",   "",   "",   "",   "",   "",    "1",   "1",   "0"},
+     "'1,5' is not a valid floating point value", 1},
+    {"defaults of family [1] are all written before r is converted",
+     {"",     "",     "",     "1",   "1",  "",   "",   "",   "",   "",    "abc", "",    ""},
+     {"",     "",     "",     "1",   "1",  "",   "",   "",   "",   "",    "abc", "1",   "0"},
+     "'abc' is not a valid floating point value", 1},
+    {"limit reached: x^2 + 1 from 0.5",
+     {"0.5",  "",     "",     "2",   "",   "",   "",   "1",  "",   "1",   "",    "",    ""},
+     {"0.5", "Zero non trovato", "1025", "2", "", "", "",  "1",  "",   "1",   "",    "",    ""},
+     nullptr, 2},
+    {"any other choice takes family [1]",
+     {".",    "",     "",     "3",   "1",  "1",  "1",  "1",  "1",  "1",   "",    "",    ""},
+     {".", "-0.567143290409784", "6", "3", "", "", "",   "",   "",   "",    "1",   "1",   "0"},
+     nullptr, 3},
+    {"overflow in the exponential leaves the other family cleared",
+     {"11356.18", "old2", "old3", "1", "1", "",   "",   "",   "",   "",    "",    "",    ""},
+     {"11356.18", "old2", "old3", "1", "",  "",   "",   "",   "",   "",    "1",   "1",   "0"},
+     "Floating point overflow", 1},
+    {"division by zero: x^2 - 1 from 0",
+     {"",     "old2", "old3", "2",   "",   "",   "",   "1",  "",   "-1",  "",    "",    ""},
+     {"0",    "old2", "old3", "2",   "",   "",   "",   "1",  "",   "-1",  "",    "",    ""},
+     "Floating point division by zero", 2},
+    {"the comma as separator",
+     {"-0,5", "",     "",     "",    "",   "",   "",   "",   "",   "",    " 1,0 ", "",  ""},
+     {"-0,5", "-0,567143290409784", "5", "1", "", "", "", "", "",   "",    " 1,0 ", "1", "0"},
+     nullptr, 1, ','},
+};
+// clang-format on
+
+class CalculateTable : public testing::TestWithParam<Case> {};
+
+TEST_P(CalculateTable, BoxesAfterTheCommand) {
+    const Case &c = GetParam();
+    std::array<Box, 13> box;
+    for (std::size_t i = 0; i < box.size(); ++i)
+        box[i].text = c.before[i];
+    const CalculateBoxes boxes{box[0], box[1], box[2], box[3],  box[4],  box[5], box[6],
+                               box[7], box[8], box[9], box[10], box[11], box[12]};
+    std::int32_t choice = Unset;
+    std::string error;
+    try {
+        Calculate(boxes, choice, c.separator);
+    } catch (const Error &e) {
+        error = e.Message();
+    }
+    EXPECT_EQ(error, c.error ? c.error : "") << c.what;
+    EXPECT_EQ(choice, c.choice) << c.what;
+    for (std::size_t i = 0; i < box.size(); ++i)
+        EXPECT_EQ(box[i].text, c.after[i]) << c.what << ": Edit" << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calcola, CalculateTable, testing::ValuesIn(Cases),
+                         [](const auto &info) { return "case" + std::to_string(info.index); });
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "TextConversions.h"
+#include "Error.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+
+using namespace trovaradici;
+
+namespace {
+
+// The message of the error `body` throws, or empty when it throws none.
+template <class Body> std::optional<std::string> ErrorOf(Body &&body) {
+    try {
+        body();
+    } catch (const Error &error) {
+        return error.Message();
+    }
+    return std::nullopt;
+}
+
+std::string NotAnInteger(const std::string &text) {
+    return "'" + text + "' is not a valid integer value";
+}
+std::string NotAReal(const std::string &text) {
+    return "'" + text + "' is not a valid floating point value";
+}
+
+TEST(IntegerFromText, Accepted) {
+    const struct {
+        const char *text;
+        std::int32_t value;
+    } cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"+7", 7},
+        {"   12", 12},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"$2", 2},
+        {" $2", 2},
+        {"$ff", 255},
+        {"$FFFFFFFF", -1},
+        {"$80000000", std::numeric_limits<std::int32_t>::min()},
+        {"$0000000000001", 1}, // leading zeros are free
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IntegerFromText(c.text), c.value) << c.text;
+}
+
+TEST(IntegerFromText, Refused) {
+    for (const std::string &text : std::initializer_list<std::string>{
+             "",    " ",          "1 ",         "\t1",         "1\t",
+             "+",   "-",          "--1",        "+-1",         "1.0",
+             "1e3", "0x10",       "2147483648", "-2147483649", "99999999999999999999",
+             "$",   "$100000000", "$FFFFFFFFF", "-$1",         "+$1",
+             "$ 1", "$1g",        "$-1",        "1,0",         "１"})
+        EXPECT_EQ(ErrorOf([&] { IntegerFromText(text); }), NotAnInteger(text)) << text;
+}
+
+TEST(RealFromText, AcceptedWithPoint) {
+    constexpr long double Max = std::numeric_limits<long double>::max();
+    constexpr long double Min = std::numeric_limits<long double>::denorm_min();
+    // Expected values are the compiler's correctly rounded literals.
+    const struct {
+        const char *text;
+        long double value;
+    } cases[] = {
+        {"5.", 5},
+        {".5", 0.5L},
+        {".", 0},
+        {" 2.5 ", 2.5L},
+        {"5e", 5},
+        {"5E+", 5},
+        {".e", 0},
+        {"-.5e-1", -0.05L},
+        {"+3", 3},
+        {"0.1", 0.1L},
+        {"00000.000001", 1e-6L},
+        {"1e0000000000000000002", 100}, // zeros keep the exponent below 500
+        {"123456789012345678901234567890", 123456789012345678901234567890.0L},
+        {"1.41421356237309504880168872420969807856967187537694",
+         1.41421356237309504880168872420969807856967187537694L},
+        {"1E4931", 1e4931L},
+        {"1.18973149535723176502e4932", Max},
+        {"3.6e-4951", Min},
+        {"2.5e-4950", 2.5e-4950L},
+        {"1e-4952", 0},
+        {"1E-4999", 0},
+        {"0E4999", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RealFromText(c.text, '.').Native(), c.value) << c.text;
+    EXPECT_TRUE(RealFromText("-0", '.').SignBit());
+    EXPECT_TRUE(RealFromText("-.", '.').SignBit());
+}
+
+TEST(RealFromText, Refused) {
+    for (const std::string &text : std::initializer_list<std::string>{"",
+                                                                      " ",
+                                                                      "+",
+                                                                      "-",
+                                                                      "e5",
+                                                                      "E",
+                                                                      "1,5",
+                                                                      "1 2",
+                                                                      "\t1",
+                                                                      "1\t",
+                                                                      "inf",
+                                                                      "nan",
+                                                                      "NAN",
+                                                                      "infinity",
+                                                                      "0x1p3",
+                                                                      "1..2",
+                                                                      "1.2.3",
+                                                                      "1e5e",
+                                                                      "1e 5",
+                                                                      "$1",
+                                                                      "++1",
+                                                                      "+-1",
+                                                                      "1e+-2",
+                                                                      "1_000",
+                                                                      "１",
+                                                                      "1e5000",
+                                                                      "1e-5000",
+                                                                      "1E4999",
+                                                                      "1.1897314953572317651e4932",
+                                                                      "1d5",
+                                                                      std::string("1\0", 2)})
+        EXPECT_EQ(ErrorOf([&] { RealFromText(text, '.'); }), NotAReal(text)) << text;
+}
+
+TEST(RealFromText, OtherSeparators) {
+    EXPECT_EQ(RealFromText("1,5", ',').Native(), 1.5L);
+    EXPECT_EQ(RealFromText(",", ',').Native(), 0.0L);
+    EXPECT_EQ(ErrorOf([] { RealFromText("1.5", ','); }), NotAReal("1.5"));
+    EXPECT_EQ(RealFromText("1\u066B5", U'\u066B').Native(), 1.5L); // Arabic decimal separator
+}
+
+TEST(RealFromText, LongTextsInLinearTime) {
+    const std::string ones(1 << 20, '1');
+    EXPECT_EQ(ErrorOf([&] { RealFromText(ones, '.'); }), NotAReal(ones));
+    EXPECT_EQ(RealFromText("0." + std::string(1 << 20, '0') + "1", '.').Native(), 0.0L);
+    EXPECT_EQ(RealFromText("1." + std::string(1 << 20, '0'), '.').Native(), 1.0L);
+    EXPECT_EQ(RealFromText(std::string(1 << 20, ' ') + "2", '.').Native(), 2.0L);
+    // A million digits just above the halfway point between 1 and its successor.
+    const std::string aboveHalf =
+        "1.0000000000000000000542101086242752217003726400434970855712890625" +
+        std::string(1 << 20, '0') + "1";
+    EXPECT_EQ(RealFromText(aboveHalf, '.').Native(), 1.0L + 0x1p-63L);
+    const std::string exactHalf =
+        "1.0000000000000000000542101086242752217003726400434970855712890625" +
+        std::string(1 << 20, '0');
+    EXPECT_EQ(RealFromText(exactHalf, '.').Native(), 1.0L); // tie to even
+}
+
+TEST(DisplayText, Examples) {
+    const struct {
+        long double value;
+        const char *text;
+    } cases[] = {
+        {2, "2"},
+        {0.5L, "0.5"},
+        {-0.5671432904097838730L, "-0.567143290409784"},
+        {0.0001L, "0.0001"},
+        {0.00001L, "1E-5"},
+        {0.000015L, "1.5E-5"},
+        {1e14L, "100000000000000"},
+        {1e15L, "1E15"},
+        {123456789012345678.0L, "1.23456789012346E17"},
+        {1.5e20L, "1.5E20"},
+        {0, "0"},
+        {-0.0L, "0"},
+        {-2, "-2"},
+        {1.41421356237309504866L, "1.4142135623731"},
+        {123.456L, "123.456"},
+        {1e-4931L, "1E-4931"},
+        {std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
+        {std::numeric_limits<long double>::denorm_min(), "3.64519953188247E-4951"},
+        // The notation follows the exponent after rounding.
+        {999999999999999.5L, "1E15"},
+        {0.0000999999999999999999L, "0.0001"},
+        {99999.99999999999999L, "100000"},
+        // 18 digits to even, then 15 half up: ...4995 becomes ...500, then rounds up.
+        {1000000000000004995.0L, "1.00000000000001E18"},
+        {1000000000000004985.0L, "1E18"},
+        {-1000000000000004995.0L, "-1.00000000000001E18"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DisplayText(Extended(c.value), '.'), c.text) << static_cast<double>(c.value);
+    EXPECT_EQ(DisplayText(Extended(-0.5L), ','), "-0,5");
+    EXPECT_EQ(DisplayText(Extended(1.5e20L), ','), "1,5E20");
+}
+
+TEST(CountText, PlainDigits) {
+    EXPECT_EQ(CountText(1025), "1025");
+    EXPECT_EQ(CountText(6), "6");
+}
+
+} // namespace

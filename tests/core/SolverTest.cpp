@@ -1,0 +1,138 @@
+#include "Solver.h"
+#include "FaultMatchers.h"
+#include "FunctionFamilies.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+using namespace trovaradici;
+
+namespace {
+
+struct Found {
+    std::int32_t iterations;
+};
+struct NotFound {};
+
+struct Case {
+    const char *what;
+    std::int32_t choice;
+    std::array<long double, 6> c; // family [2]: c(0) .. c(5)
+    long double r, s, q;          // family [1]
+    long double x0;
+    std::variant<Found, NotFound, Fault> outcome;
+    std::int32_t iterations; // also for NotFound
+};
+
+ParameterSet ParametersOf(const Case &c) {
+    ParameterSet p;
+    for (std::size_t i = 0; i < 6; ++i)
+        p.c[i] = Extended(c.c[i]);
+    p.r = Extended(c.r);
+    p.s = Extended(c.s);
+    p.q = Extended(c.q);
+    return p;
+}
+
+constexpr long double TwoTo51 = 2251799813685248.0L;
+
+const Case Cases[] = {
+    // what, choice, c(0..5), r, s, q, x0, outcome
+    {"x - 2 from 0", 2, {-2, 1}, 0, 0, 0, 0, Found{3}, 3},
+    {"x - 2 from 2", 2, {-2, 1}, 0, 0, 0, 2, Found{1}, 1},
+    {"x^2 - 2 from 1", 2, {-2, 0, 1}, 0, 0, 0, 1, Found{6}, 6},
+    {"x^3 - x from 2", 2, {0, -1, 0, 1}, 0, 0, 0, 2, Found{8}, 8},
+    {"x from 5", 2, {0, 1}, 0, 0, 0, 5, Found{3}, 3},
+    {"exp(x) + x from 0", 1, {}, 1, 1, 0, 0, Found{6}, 6},
+    {"x^2 + 1 from 0.5", 2, {1, 0, 1}, 0, 0, 0, 0.5L, NotFound{}, 1025},
+    {"x^5 from 1", 2, {0, 0, 0, 0, 0, 1}, 0, 0, 0, 1, NotFound{}, 1025},
+    {"exp(x) - 1 from 1018", 1, {}, 1, 0, -1, 1018, Found{1024}, 1024},
+    {"exp(x) - 1 from 1019", 1, {}, 1, 0, -1, 1019, NotFound{}, 1025},
+    {"x^2 - 1 from 0", 2, {-1, 0, 1}, 0, 0, 0, 0, Fault::DivisionByZero, 0},
+    {"0 from 0", 2, {}, 0, 0, 0, 0, Fault::InvalidOperation, 0},
+    {"constant 1 + q, q = 3", 1, {}, 0, 0, 3, 0, Fault::DivisionByZero, 0},
+    {"constant 1 + q, q = -1", 1, {}, 0, 0, -1, 0, Fault::InvalidOperation, 0},
+    {"x from above 2^51", 2, {0, 1}, 0, 0, 0, TwoTo51 + 1, Fault::DivisionByZero, 0},
+    {"x - 2^51 - 1 from 2^51 + 1",
+     2,
+     {-TwoTo51 - 1, 1},
+     0,
+     0,
+     0,
+     TwoTo51 + 1,
+     Fault::InvalidOperation,
+     0},
+    {"x from 2^51", 2, {0, 1}, 0, 0, 0, TwoTo51, Found{8}, 8},
+    {"x from 1e987", 2, {0, 1}, 0, 0, 0, 1e987L, Fault::Overflow, 0},
+    {"exp(x) + x from 11356.18", 1, {}, 1, 1, 0, 11356.18L, Fault::Overflow, 0},
+    {"exp(x) + x from 11356.17", 1, {}, 1, 1, 0, 11356.17L, NotFound{}, 1025},
+};
+
+class SolverTable : public testing::TestWithParam<Case> {};
+
+TEST_P(SolverTable, Outcome) {
+    const Case &c = GetParam();
+    const ParameterSet p = ParametersOf(c);
+    SolveResult result;
+    const auto fault = FaultOf(
+        [&] { result = Solve(Extended(c.x0), [&](Extended x) { return F(c.choice, p, x); }); });
+    if (const auto *expected = std::get_if<Fault>(&c.outcome)) {
+        EXPECT_EQ(fault, *expected);
+        return;
+    }
+    ASSERT_EQ(fault, std::nullopt);
+    EXPECT_EQ(result.found, std::holds_alternative<Found>(c.outcome));
+    EXPECT_EQ(result.iterations, c.iterations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Newton, SolverTable, testing::ValuesIn(Cases),
+                         [](const auto &info) { return "case" + std::to_string(info.index); });
+
+ParameterSet Polynomial2(std::array<long double, 6> c) {
+    ParameterSet p;
+    for (std::size_t i = 0; i < 6; ++i)
+        p.c[i] = Extended(c[i]);
+    return p;
+}
+
+SolveResult SolvePolynomial(std::array<long double, 6> c, long double x0) {
+    const ParameterSet p = Polynomial2(c);
+    return Solve(Extended(x0), [&](Extended x) { return F2(p, x); });
+}
+
+TEST(Solver, EstimatesAndShownValues) {
+    EXPECT_EQ(SolvePolynomial({-2, 1}, 0).estimate.Native(), 2.0L);
+    EXPECT_EQ(SolvePolynomial({0, -1, 0, 1}, 2).estimate.Native(), 1.0L);
+    const SolveResult identity = SolvePolynomial({0, 1}, 5);
+    EXPECT_EQ(identity.estimate.Native(), 0.0L);
+    EXPECT_FALSE(identity.estimate.SignBit());
+
+    // The shown value is (x * 1e16) * Tolerance, not x: they differ in the last bits.
+    const SolveResult root2 = SolvePolynomial({-2, 0, 1}, 1);
+    EXPECT_EQ(root2.estimate.Native(), 1.41421356237309504876L);
+    EXPECT_EQ(root2.shown.Native(), 1.41421356237309504866L);
+    EXPECT_EQ(root2.shown.Native(), (root2.estimate.Native() * 1e16L) * 1e-16L);
+}
+
+TEST(Solver, ToleranceIsStrict) {
+    // F = x - Tolerance... from x0 = 2*Tolerance: the first step is exactly Tolerance
+    // only if D = 1 exactly, which the central difference of a line gives.
+    ParameterSet p = Polynomial2({0, 1});
+    p.c[0] = -Tolerance;
+    const Extended x0 = Tolerance + Tolerance;
+    const SolveResult result = Solve(x0, [&](Extended x) { return F2(p, x); });
+    // Step 1 moves by exactly Tolerance and must not stop; step 2 moves by 0 and stops.
+    EXPECT_TRUE(result.found);
+    EXPECT_EQ(result.iterations, 2);
+}
+
+TEST(Solver, FaultRaisedByFPropagatesUnchanged) {
+    EXPECT_EQ(FaultOf([] {
+                  Solve(Extended(),
+                        [](Extended) -> Extended { throw ArithmeticFault(Fault::Overflow); });
+              }),
+              Fault::Overflow);
+}
+
+} // namespace
