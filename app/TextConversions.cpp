@@ -183,18 +183,27 @@ std::string DisplayText(Extended value, DecimalSeparator separator) {
     const auto count = static_cast<std::int64_t>(digits.size());
     if (exponent >= FixedMinExponent && exponent <= FixedMaxExponent) {
         if (exponent <= 0) {
-            text += "0" + point + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+            text += '0';
+            text += point;
+            text.append(static_cast<std::size_t>(-exponent), '0');
+            text += digits;
         } else if (count <= exponent) {
-            text += digits + std::string(static_cast<std::size_t>(exponent - count), '0');
+            text += digits;
+            text.append(static_cast<std::size_t>(exponent - count), '0');
         } else {
             const auto integerPart = static_cast<std::size_t>(exponent);
-            text += digits.substr(0, integerPart) + point + digits.substr(integerPart);
+            text.append(digits, 0, integerPart);
+            text += point;
+            text.append(digits, integerPart);
         }
     } else {
-        text += digits.substr(0, 1);
-        if (count > 1)
-            text += point + digits.substr(1);
-        text += "E" + std::to_string(exponent - 1);
+        text += digits[0];
+        if (count > 1) {
+            text += point;
+            text.append(digits, 1);
+        }
+        text += 'E';
+        text += std::to_string(exponent - 1);
     }
     return text;
 }

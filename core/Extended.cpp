@@ -7,14 +7,6 @@
 
 namespace trovaradici {
 
-namespace {
-
-// log2(e) nearest in the format: 0x3FFF B8AA3B295C17F0BC.
-constexpr long double Log2E = 0xB8AA3B295C17F0BCp-63L;
-constexpr long double ExpOverflowPower = 16384; // 2^16384 exceeds the largest value
-
-} // namespace
-
 Extended Extended::FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
     unsigned char bytes[sizeof(long double)] = {};
     std::memcpy(bytes, &significand, 8);
@@ -41,14 +33,6 @@ void Extended::RaiseFault(long double result, bool zeroDivisor) {
     if (std::isnan(result))
         throw ArithmeticFault(Fault::InvalidOperation);
     throw ArithmeticFault(zeroDivisor ? Fault::DivisionByZero : Fault::Overflow);
-}
-
-Extended Exp(Extended a) {
-    // The overflow test follows the x87 exponential: the integer part of the
-    // power of two is a*log2(e) rounded to nearest; 16384 cannot be scaled to.
-    if (std::nearbyint(a.value_ * Log2E) >= ExpOverflowPower)
-        Extended::RaiseFault(HUGE_VALL, false);
-    return Extended(std::exp(a.value_));
 }
 
 } // namespace trovaradici

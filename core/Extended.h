@@ -56,7 +56,17 @@ public:
     // Correct to within the last place; faults with overflow once a*log2(e),
     // rounded to the nearest integer, reaches 16384 (so from a ~ 11356.18 on,
     // a little before the true value stops being representable).
-    friend Extended Exp(Extended a);
+    friend Extended Exp(Extended a) {
+        // log2(e) nearest in the format: 0x3FFF B8AA3B295C17F0BC.
+        constexpr long double Log2E = 0xB8AA3B295C17F0BCp-63L;
+        // The x87 exponential scales by 2^k with k = a*log2(e) rounded to nearest
+        // (ties to even): k reaches 16384 exactly from here on, and 2^16384
+        // exceeds the largest value.
+        constexpr long double OverflowPower = 16383.5L;
+        if (a.value_ * Log2E >= OverflowPower) [[unlikely]]
+            RaiseFault(HUGE_VALL, false);
+        return Extended(std::exp(a.value_));
+    }
 
     // The native value, for the decimal conversions and the benchmark's baseline.
     constexpr long double Native() const { return value_; }
