@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
 #include <optional>
 #include <string>
@@ -193,6 +194,19 @@ TEST(DisplayText, Examples) {
         EXPECT_EQ(DisplayText(Extended(c.value), '.'), c.text) << static_cast<double>(c.value);
     EXPECT_EQ(DisplayText(Extended(-0.5L), ','), "-0,5");
     EXPECT_EQ(DisplayText(Extended(1.5e20L), ','), "1,5E20");
+}
+
+TEST(TextConversions, IgnoreTheProcessLocale) {
+    // The window's application object switches the C library to the user's
+    // locale; under Italian rules strtold("1.5") reads 1 and printf writes "1,5".
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "it_IT.UTF-8"))
+        GTEST_SKIP() << "it_IT.UTF-8 is not installed";
+    EXPECT_EQ(RealFromText("1.5", '.').Native(), 1.5L);
+    EXPECT_EQ(RealFromText("1,5", ',').Native(), 1.5L);
+    EXPECT_EQ(DisplayText(Extended(-0.5L), '.'), "-0.5");
+    EXPECT_EQ(DisplayText(Extended(1.5e20L), ','), "1,5E20");
+    std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST(CountText, PlainDigits) {
