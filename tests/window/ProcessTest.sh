@@ -1,0 +1,106 @@
+#!/bin/sh
+# Runs the built program under a private Xvfb as a user would: clicks
+# "Calcola", provokes the error dialog, quits by "ESCI", by the window
+# manager's close request and by the keyboard, each ending with exit code 0;
+# saves screenshots into the build folder. Then checks that the run command
+# refuses plainly when there is no display.
+#   ProcessTest.sh PROGRAM CLOSE-WINDOW OUTPUT-DIR RUN-COMMAND
+set -eu
+program=$1 closer=$2 out=$3 run_command=$4
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+xvfb_pid= program_pid=
+cleanup() {
+    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+rm -f "$out/display"
+Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 9>"$out/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
+[ -s "$out/display" ] || fail "Xvfb did not start"
+DISPLAY=:$(cat "$out/display")
+export DISPLAY
+unset QT_QPA_PLATFORM
+
+# xdotool matches names without regard to case; the title and the dialog's
+# caption differ only in case, so compare exactly.
+visible_window() { # title
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id")" = "$1" ] && echo "$id" && return 0
+    done
+    return 1
+}
+
+find_window() { # title
+    for _ in $(seq 400); do
+        visible_window "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+start() {
+    "$program" &
+    program_pid=$!
+    window=$(find_window Trovaradici) || fail "the window did not appear"
+    xdotool windowfocus --sync "$window"
+}
+
+expect_exit_0() { # how
+    timeout 20 sh -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.05; done" ||
+        fail "$1 did not end the program"
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "$1 ended the program with exit code $status"
+}
+
+click() { # x y, in the window's client area
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# The window as it opens, after one "Calcola" with every box empty.
+start
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "216,5,634,393" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
+click 304 208
+sleep 0.5
+import -window root -crop 634x393+216+5 +repage "$out/trovaradici.png"
+
+# A bad x0: the error dialog under the application title; Enter closes it.
+click 92 208
+xdotool key ctrl+a type abc
+click 304 208
+dialog=$(find_window trovaradici) || fail "no error dialog"
+sleep 0.3
+import -window root "$out/trovaradici-error.png"
+xdotool windowfocus --sync "$dialog" key Return
+for _ in $(seq 100); do
+    visible_window trovaradici >/dev/null || break
+    sleep 0.05
+done
+! visible_window trovaradici >/dev/null || fail "the dialog stayed open"
+click 48 328
+expect_exit_0 '"ESCI"'
+
+# The close box, Alt+F4 and the system menu's Close all send this request.
+start
+"$closer" "$window"
+expect_exit_0 "closing the window"
+
+# Keyboard only: Tab, Tab reaches "ESCI", Enter presses it.
+start
+xdotool key Tab Tab Return
+expect_exit_0 "Enter on ESCI"
+
+# No display: one line, a non-zero exit, no abort.
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$run_command" 2>&1) || status=$?
+[ "$status" -ne 0 ] || fail "the run command succeeded without a display"
+[ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || fail "the run command said: $message"
+echo "no display: $message"
+echo "screenshots: $out/trovaradici.png $out/trovaradici-error.png"
