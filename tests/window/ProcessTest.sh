@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the built program under a private Xvfb as a user would: clicks
 # "Calcola", provokes the error dialog, quits by "ESCI", by the window
-# manager's close request and by the keyboard, each ending with exit code 0;
+# manager's close request, by the keyboard and (with openbox) by Alt+F4, each
+# ending with exit code 0; checks the outer geometry with and without a frame;
 # saves screenshots into the build folder. Then checks that the run command
 # refuses plainly when there is no display.
 #   ProcessTest.sh PROGRAM CLOSE-WINDOW OUTPUT-DIR RUN-COMMAND
@@ -10,9 +11,10 @@ program=$1 closer=$2 out=$3 run_command=$4
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-xvfb_pid= program_pid=
+xvfb_pid= program_pid= wm_pid=
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -97,10 +99,42 @@ start
 xdotool key Tab Tab Return
 expect_exit_0 "Enter on ESCI"
 
+# Under a window manager: the outer rectangle, frame included, is the
+# described one, and Alt+F4 closes the window.
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+        sleep 0.05
+    done
+    start
+    outer=
+    for _ in $(seq 100); do
+        extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+        if [ -n "$extents" ]; then
+            outer=$(xwininfo -id "$window" | awk -v e="$extents" '
+                BEGIN { split(e, f, ",") }
+                /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                /Width:/ { w = $NF } /Height:/ { h = $NF }
+                END { print x - f[1] "," y - f[3] "," w + f[1] + f[2] "x" h + f[3] + f[4] }')
+            [ "$outer" = "216,5,634x393" ] && break
+        fi
+        sleep 0.05
+    done
+    [ "$outer" = "216,5,634x393" ] || fail "framed window at $outer"
+    import -window root "$out/trovaradici-framed.png"
+    xdotool key alt+F4
+    expect_exit_0 "Alt+F4"
+    kill "$wm_pid" 2>/dev/null || true
+else
+    echo "openbox not installed: framed geometry and Alt+F4 not checked"
+fi
+
 # No display: one line, a non-zero exit, no abort.
 status=0
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$run_command" 2>&1) || status=$?
 [ "$status" -ne 0 ] || fail "the run command succeeded without a display"
 [ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || fail "the run command said: $message"
 echo "no display: $message"
-echo "screenshots: $out/trovaradici.png $out/trovaradici-error.png"
+echo "screenshots: $out/trovaradici*.png"
