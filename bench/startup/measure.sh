@@ -3,14 +3,14 @@
 # and peak memory of Trovaradici beside a minimal Qt Widgets window, started
 # the same way under the same private Xvfb, alternately, RUNS times each.
 #   bench/startup/measure.sh [PROGRAM] [RUNS]
-# PROGRAM defaults to the release build (built when missing).
+# PROGRAM defaults to the run command's release build (built when missing).
 set -eu
 cd "$(dirname "$0")/../.."
-program=${1:-build/release/app/trovaradici}
+program=${1:-build/run/app/trovaradici}
 runs=${2:-15}
 if [ ! -x "$program" ]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release --target trovaradici >/dev/null
+    cmake --preset release -B build/run -DTROVARADICI_WINDOW=ON >/dev/null
+    cmake --build build/run --target trovaradici >/dev/null
 fi
 
 work=$(mktemp -d)
