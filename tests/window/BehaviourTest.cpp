@@ -54,6 +54,9 @@ private slots:
         form->Edit5->setText("45");
         QTest::keyClick(form->Edit1, Qt::Key_Tab);
         QCOMPARE(form->Edit2->selectedText(), QString("12,5"));
+        // Leaving the box hides its selection.
+        QTest::keyClick(form->Edit2, Qt::Key_Tab);
+        QVERIFY(!form->Edit2->hasSelectedText());
         QTest::mouseClick(form->Edit5, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(QApplication::focusWidget(), form->Edit5);
         QVERIFY(!form->Edit5->hasSelectedText());
@@ -127,7 +130,7 @@ private slots:
             const auto &seen = *probe.Dialog();
             QCOMPARE(seen.Text, message);
             QCOMPARE(seen.Caption, QCoreApplication::applicationName());
-            QCOMPARE(seen.Caption, QString("BehaviourTest").left(1) + "ehaviourtest");
+            QCOMPARE(seen.Caption, QString("Behaviourtest"));
             QCOMPARE(seen.Icon, QMessageBox::Critical);
             QCOMPARE(seen.Format, Qt::PlainText);
             QCOMPARE(seen.Modality, Qt::ApplicationModal);
