@@ -93,6 +93,40 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QWidget *CreateControl(QWidget *canvas, const ControlBuilder &builder,
+                       const ControlDescription &control, const QColor &fontColor) {
+    if (control.Class == "TLabel") {
+        auto *label = new TLabel(canvas);
+        label->SetColors(builder.Color("color", control.Color), fontColor);
+        label->setText(Text(control.Caption));
+        return label;
+    }
+    if (control.Class == "TEdit") {
+        auto *edit = new TEdit(canvas);
+        edit->SetColors(builder.ColorOrDefault(control.Color), fontColor);
+        edit->setText(Text(control.Caption));
+        return edit;
+    }
+    if (control.Class == "TButton") {
+        auto *button = new TButton(canvas);
+        button->SetColors(builder.ColorOrDefault(control.Color), fontColor);
+        button->setText(Text(control.Caption));
+        return button;
+    }
+    builder.Refuse("class", control.Class);
+}
+
+// Every bound method runs through the guard: no exception reaches Qt.
+void BindClick(TForm &form, const ControlBuilder &builder, QWidget *widget,
+               std::string_view methodName) {
+    auto *button = dynamic_cast<TButton *>(widget);
+    EventMethod method = form.EventMethodNamed(methodName);
+    if (!button || !method)
+        builder.Refuse("OnClick binding", methodName);
+    QObject::connect(button, &QAbstractButton::clicked, &form,
+                     [method = std::move(method), button] { RunGuarded([&] { method(button); }); });
+}
+
 } // namespace
 
 int ScaledPixels(int value, int numerator, int denominator) {
@@ -144,28 +178,10 @@ void BuildForm(TForm &form, const FormDescription &description) {
         int width = scale(control.Left + control.Width) - left;
         int height = scale(control.Top + control.Height) - top;
 
-        QWidget *widget = nullptr;
-        if (control.Class == "TLabel") {
-            auto *label = new TLabel(form.Canvas());
-            label->SetColors(builder.Color("color", control.Color), fontColor);
-            label->setText(Text(control.Caption));
-            widget = label;
-        } else if (control.Class == "TEdit") {
-            auto *edit = new TEdit(form.Canvas());
-            edit->SetColors(builder.ColorOrDefault(control.Color), fontColor);
-            edit->setText(Text(control.Caption));
-            // Scaled, an edit box takes the height its font gives it.
-            if (scaled)
-                height = QFontMetrics(font).height() + 8;
-            widget = edit;
-        } else if (control.Class == "TButton") {
-            auto *button = new TButton(form.Canvas());
-            button->SetColors(builder.ColorOrDefault(control.Color), fontColor);
-            button->setText(Text(control.Caption));
-            widget = button;
-        } else {
-            builder.Refuse("class", control.Class);
-        }
+        QWidget *widget = CreateControl(form.Canvas(), builder, control, fontColor);
+        // Scaled, an edit box takes the height its font gives it.
+        if (scaled && dynamic_cast<TEdit *>(widget))
+            height = QFontMetrics(font).height() + 8;
         form.AddComponent(std::string(control.Name), widget);
         widget->setFont(font);
         widget->setGeometry(left, top, width, height);
@@ -184,15 +200,8 @@ void BuildForm(TForm &form, const FormDescription &description) {
             widget->setCursor(*cursor);
         }
 
-        if (!control.OnClick.empty()) {
-            auto *button = dynamic_cast<TButton *>(widget);
-            EventMethod method = form.EventMethodNamed(control.OnClick);
-            if (!button || !method)
-                builder.Refuse("OnClick binding", control.OnClick);
-            QObject::connect(
-                button, &QAbstractButton::clicked, &form,
-                [method = std::move(method), button] { RunGuarded([&] { method(button); }); });
-        }
+        if (!control.OnClick.empty())
+            BindClick(form, builder, widget, control.OnClick);
     }
 
     QWidget *previous = nullptr;
