@@ -9,7 +9,11 @@
 set -eu
 program=$1 closer=$2 out=$3 run_command=$4
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    [ -z "${DISPLAY:-}" ] || xwininfo -root -tree >"$out/windows-at-failure.txt" 2>&1 || true
+    exit 1
+}
 
 xvfb_pid= program_pid= wm_pid=
 cleanup() {
@@ -108,6 +112,8 @@ if command -v openbox >/dev/null; then
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
         sleep 0.05
     done
+    # Openbox announces itself before it is ready to manage new windows.
+    sleep 1
     start
     outer=
     for _ in $(seq 100); do
