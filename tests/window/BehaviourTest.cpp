@@ -5,10 +5,8 @@
 
 using namespace trovaradici;
 
-class BehaviourTest : public QObject {
+class BehaviourTest : public testing::Form1Test {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> form;
 
     QList<TEdit *> Edits() const {
         return {form->Edit1,  form->Edit2,  form->Edit3, form->Edit4, form->Edit5,
@@ -16,17 +14,11 @@ class BehaviourTest : public QObject {
                 form->Edit11, form->Edit12, form->Edit13};
     }
 
-    // Leaves the window active (the way a user sees it) after a dialog closed.
+    // The window that was active before the dialog is active again.
     void ExpectFormActiveAgain() { QTRY_COMPARE(QApplication::activeWindow(), form.get()); }
 
-public:
-    static void initMain() { PrepareApplicationEnvironment(); }
-
 private slots:
-    void init() {
-        testing::PrepareTestApplication();
-        form = testing::OpenForm1();
-    }
+    void init() { OpenForm(); }
     void cleanup() { form.reset(); }
 
     void startsOnEdit1WithEveryBoxEmpty() {

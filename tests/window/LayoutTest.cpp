@@ -75,19 +75,11 @@ QColor ColorOf(const char *name) {
 
 } // namespace
 
-class LayoutTest : public QObject {
+class LayoutTest : public testing::Form1Test {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-
-public:
-    static void initMain() { PrepareApplicationEnvironment(); }
-
 private slots:
-    void initTestCase() {
-        testing::PrepareTestApplication();
-        form = testing::OpenForm1();
-    }
+    void initTestCase() { OpenForm(); }
     void cleanupTestCase() { form.reset(); }
 
     void windowProperties() {

@@ -8,20 +8,14 @@
 
 using namespace trovaradici;
 
-class ScalingTest : public QObject {
+class ScalingTest : public testing::Form1Test {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> form;
-
-public:
-    static void initMain() { PrepareApplicationEnvironment(); }
 
 private slots:
     void initTestCase() {
         if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 144)
             QSKIP("needs the 144 dpi offscreen screen");
-        testing::PrepareTestApplication();
-        form = testing::OpenForm1();
+        OpenForm();
     }
     void cleanupTestCase() { form.reset(); }
 

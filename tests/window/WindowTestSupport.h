@@ -30,6 +30,21 @@ inline std::unique_ptr<TForm1> OpenForm1() {
     return form;
 }
 
+// A test class that opens Form1 as the program does; Qt Test calls initMain
+// before the application object exists.
+class Form1Test : public QObject {
+public:
+    static void initMain() { PrepareApplicationEnvironment(); }
+
+protected:
+    void OpenForm() {
+        PrepareTestApplication();
+        form = OpenForm1();
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
 // Watches for the error dialog while a click runs, notes what it shows and
 // closes it with its OK button; gives up after five seconds so a test never hangs.
 class ErrorDialogProbe {
