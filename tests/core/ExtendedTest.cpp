@@ -163,13 +163,16 @@ TEST(Extended, ExponentialIsCorrectlyRounded) {
         {Extended(-1), X(0xb.c5ab1b16779be35p-5L)},
         {X(-19.96875L), X(0x9.22338612f4a2629p-32L)},
         {X(-19.78125L), X(0xb.0468ba6b865373bp-32L)},
+        // Subnormal results, rounded at the least subnormal: exp(-11380) is
+        // 146917873.99 of them, exp(-11391) 2453.78, exp(-11399) 0.82, exp(-11400) 0.30.
+        {Extended(-11380), Extended::FromBits(0x0000, 146917874)},
+        {Extended(-11391), Extended::FromBits(0x0000, 2454)},
+        {Extended(-11399), Extended::FromBits(0x0000, 1)},
+        {Extended(-11400), Extended()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Exp(c.a), c.exp) << testing::PrintToString(c.a);
     EXPECT_EQ(Exp(X(-Max)), Extended());
-    const Extended tiny = Exp(X(-11390.0L));
-    EXPECT_GT(tiny, Extended());
-    EXPECT_LT(tiny, X(std::numeric_limits<long double>::min()));
     EXPECT_GT(Exp(X(11356.17L)), X(8.3e4931L)); // 0.70 of the largest value
 }
 

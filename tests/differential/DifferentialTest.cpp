@@ -1,0 +1,429 @@
+// Both backends on the same random inputs must give the same bits and the
+// same fault. The inputs are drawn to reach every part of the format: the
+// whole exponent range, subnormals, signed zeros, results near overflow and
+// among the subnormals, near ties and exact ties. TROVARADICI_DIFFERENTIAL_CASES
+// sets the number of cases per operation, TROVARADICI_DIFFERENTIAL_SEED the seed.
+#include "ExtendedDecimal.h"
+#include "ExtendedMpfr.h"
+#include "ExtendedTesting.h"
+#include "ExtendedX87.h"
+#include "FloatingPointUnit.h"
+#include "FunctionFamilies.h"
+#include "Solver.h"
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+
+using namespace trovaradici;
+
+namespace {
+
+std::uint64_t Setting(const char *name, std::uint64_t otherwise) {
+    const char *text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : otherwise;
+}
+
+std::uint64_t Cases() {
+    return Setting("TROVARADICI_DIFFERENTIAL_CASES", 20000);
+}
+
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+constexpr int LargestBiased = ExponentMask - 1;
+
+int Clamped(int biased) {
+    return std::clamp(biased, 0, LargestBiased);
+}
+
+// Random inputs; every draw is reproducible from the seed.
+class Draw {
+public:
+    Draw() : random_(Setting("TROVARADICI_DIFFERENTIAL_SEED", 20260101)) {}
+
+    std::uint64_t Bits() { return random_(); }
+    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+    bool OneIn(int n) { return Between(1, n) == 1; }
+
+    // `length` significant bits at the top, the first and last of them set.
+    std::uint64_t OddSignificand(int length) {
+        const std::uint64_t low = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+        return ((Bits() | 1 | std::uint64_t{1} << (length - 1)) & low) << (64 - length);
+    }
+
+    // A value with the given biased exponent (0: a subnormal or zero);
+    // significands random, short (exact results, ties), all ones or bare.
+    ExtendedBits WithExponent(int biased) {
+        std::uint64_t significand;
+        switch (Between(0, 5)) {
+        case 0:
+            significand = OddSignificand(Between(1, 64));
+            break;
+        case 1:
+            significand = OneIn(2) ? ~std::uint64_t{0} : IntegerBit;
+            break;
+        default:
+            significand = IntegerBit | Bits();
+            break;
+        }
+        if (biased == 0)
+            significand >>= Between(1, 64); // subnormals of every length, and zero
+        return {static_cast<std::uint16_t>((OneIn(2) ? SignMask : 0) | biased), significand};
+    }
+
+    // Any value, from every region of the format.
+    ExtendedBits Value() {
+        switch (Between(0, 7)) {
+        case 0:
+            return {static_cast<std::uint16_t>(OneIn(2) ? SignMask : 0), 0}; // signed zeros
+        case 1:
+            return WithExponent(0);
+        case 2:
+            return WithExponent(Between(1, 80)); // just above the subnormals
+        case 3:
+            return WithExponent(Between(LargestBiased - 80, LargestBiased)); // near overflow
+        case 4:
+        case 5:
+            return WithExponent(Between(ExponentBias - 80, ExponentBias + 80)); // near 1
+        default:
+            return WithExponent(Between(0, LargestBiased));
+        }
+    }
+
+    // A value near `x`: the same exponent, the significand moved a few units.
+    ExtendedBits Near(ExtendedBits x) {
+        x.significand += static_cast<std::uint64_t>(Between(-3, 3));
+        if ((x.signAndExponent & ExponentMask) != 0)
+            x.significand |= IntegerBit;
+        else
+            x.significand &= ~IntegerBit;
+        return x;
+    }
+
+    // Operands of `operation`: unrelated, or placed so that the result lands
+    // near a tie or on one, near overflow or among the subnormals.
+    std::pair<ExtendedBits, ExtendedBits> Operands(char operation) {
+        ExtendedBits a = Value();
+        const int ea = a.signAndExponent & ExponentMask;
+        const bool sum = operation == '+' || operation == '-';
+        ExtendedBits b;
+        switch (Between(0, 4)) {
+        case 0:
+            b = Value();
+            break;
+        case 1:
+            if (sum) { // aligned a few places apart: rounding of the shifted-out bits
+                b = WithExponent(Clamped(ea - Between(0, 70)));
+            } else { // a product or quotient near overflow or among the subnormals
+                const int target =
+                    OneIn(2) ? Between(-70, 70) : Between(LargestBiased - 70, LargestBiased + 70);
+                b = WithExponent(Clamped(operation == '*' ? target - ea + ExponentBias
+                                                          : ea - target + ExponentBias));
+            }
+            break;
+        case 2:
+            if (sum) { // half a unit of a's last place, or just off it: ties
+                b = WithExponent(Clamped(ea - 64));
+                b.significand = (b.signAndExponent & ExponentMask) != 0 ? IntegerBit : 1;
+                b = OneIn(2) ? b : Near(b);
+            } else if (OneIn(2)) { // odd significands whose exact product has 65 or 66 bits
+                const int la = 64 - std::countr_zero(a.significand | 1);
+                a.significand |= (ea != 0 ? IntegerBit : 0);
+                b = WithExponent(Clamped(ExponentBias + Between(-40, 40)));
+                b.significand = OddSignificand(std::clamp(66 - la - Between(0, 1), 1, 64));
+            } else { // q * 2^k and 2^-k, or q * 2^k and 2^k, with q a tie among the subnormals
+                const int k = Between(70, 16000);
+                const int kept = Between(0, 62); // bits the subnormal result keeps
+                // q = m x 2^-16446, m odd: an odd number of half units of the least subnormal.
+                const std::uint64_t m = OddSignificand(kept + 1) >> (63 - kept);
+                a = Scaled(m, k - 16446);
+                b = Scaled(1, operation == '*' ? -k : k);
+                if (OneIn(2))
+                    a.signAndExponent ^= SignMask;
+            }
+            break;
+        case 3: // a's neighbourhood: cancellation, equal magnitudes
+            b = Near(a);
+            if (OneIn(2))
+                b.signAndExponent ^= SignMask;
+            break;
+        default:
+            b = Value();
+            if (OneIn(2))
+                std::swap(a, b);
+            break;
+        }
+        return {a, b};
+    }
+
+    // The normal value m x 2^exponent, m not 0.
+    static ExtendedBits Scaled(std::uint64_t m, int exponent) {
+        const int shift = std::countl_zero(m);
+        return {static_cast<std::uint16_t>(exponent - shift + (SignificandBits - 1) + ExponentBias),
+                m << shift};
+    }
+
+    double Real(double low, double high) {
+        return std::uniform_real_distribution(low, high)(random_);
+    }
+    // A value of about `magnitude` with all 64 bits of its significand random.
+    ExtendedBits Around(double magnitude) {
+        ExtendedBits bits =
+            ExtendedX87(static_cast<long double>(Real(-magnitude, magnitude))).Bits();
+        if (bits.significand != 0)
+            bits.significand ^= Bits() & 0x7FF;
+        return bits;
+    }
+
+private:
+    std::mt19937_64 random_;
+};
+
+struct Outcome {
+    std::optional<Fault> fault;
+    ExtendedBits bits;
+    friend bool operator==(const Outcome &, const Outcome &) = default;
+};
+
+template <class Operation> Outcome Attempt(Operation operation) {
+    try {
+        return {std::nullopt, operation().Bits()};
+    } catch (const ArithmeticFault &fault) {
+        return {fault.Kind(), {}};
+    }
+}
+
+std::string Describe(ExtendedBits bits) {
+    return testing::PrintToString(ExtendedMpfr::FromBits(bits));
+}
+std::string Describe(std::uint64_t code) {
+    return std::to_string(code);
+}
+std::string Describe(const Outcome &outcome) {
+    return outcome.fault ? FaultMessage(*outcome.fault) : Describe(outcome.bits);
+}
+
+// Counts the cases, faults and differences of one operation, and how many
+// cases reached the parts of the format that are easy to get wrong.
+class Tally {
+public:
+    explicit Tally(std::string name) : name_(std::move(name)) {}
+    Tally(const Tally &) = delete;
+    ~Tally() {
+        std::cout << name_ << ": " << cases_ << " cases, " << faults_ << " faults, "
+                  << differences_ << " differences";
+        if (ties_ + subnormals_ + zeros_ + nearOverflow_ > 0)
+            std::cout << " (exact ties " << ties_ << ", subnormal results " << subnormals_
+                      << ", zero results " << zeros_ << ", results near overflow "
+                      << nearOverflow_ << ")";
+        std::cout << "\n";
+    }
+    void Reached(const Outcome &outcome, bool tie) {
+        ties_ += tie;
+        if (outcome.fault)
+            return;
+        const int biased = outcome.bits.signAndExponent & ExponentMask;
+        zeros_ += outcome.bits.significand == 0;
+        subnormals_ += biased == 0 && outcome.bits.significand != 0;
+        nearOverflow_ += biased > LargestBiased - 64;
+    }
+    template <class Result>
+    void Compare(const Result &x87, const Result &mpfr, bool fault, const std::string &input) {
+        ++cases_;
+        faults_ += fault;
+        if (x87 == mpfr)
+            return;
+        if (++differences_ <= 10)
+            ADD_FAILURE() << name_ << " " << input << ": x87 " << Describe(x87) << ", MPFR "
+                          << Describe(mpfr);
+    }
+
+private:
+    std::string name_;
+    std::uint64_t cases_ = 0, faults_ = 0, differences_ = 0;
+    std::uint64_t ties_ = 0, subnormals_ = 0, zeros_ = 0, nearOverflow_ = 0;
+};
+
+using MpfrOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+// Whether the exact result lies halfway between two neighbours of the format:
+// it then has exactly one bit more than the format keeps at its exponent
+// (fewer than 64 among the subnormals). A tie has at most 65 bits, so 256
+// bits hold it exactly.
+bool ExactTie(MpfrOperation operation, ExtendedBits a, ExtendedBits b) {
+    mpfr_t x, y, z;
+    mpfr_inits2(256, x, y, z, static_cast<mpfr_ptr>(nullptr));
+    const auto load = [](mpfr_ptr v, ExtendedBits bits) {
+        const int biased = bits.signAndExponent & ExponentMask;
+        mpfr_set_uj_2exp(v, bits.significand,
+                         (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1),
+                         MPFR_RNDN);
+        if (bits.signAndExponent & SignMask)
+            mpfr_neg(v, v, MPFR_RNDN);
+    };
+    load(x, a);
+    load(y, b);
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+    bool tie = false;
+    if (operation(z, x, y, MPFR_RNDN) == 0 && mpfr_regular_p(z)) {
+        // Below 0.1b x 2^-16381 a binade keeps one bit fewer each, down to
+        // one bit in the least subnormal's, 0.1b x 2^-16444.
+        const long kept = std::min<long>(SignificandBits, mpfr_get_exp(z) + 16445);
+        tie = kept >= 0 && static_cast<long>(mpfr_min_prec(z)) == kept + 1;
+    }
+    mpfr_clears(x, y, z, static_cast<mpfr_ptr>(nullptr));
+    return tie;
+}
+
+class Differential : public testing::Test {
+protected:
+    void SetUp() override { SetStartupFloatingPointState(); }
+    Draw draw;
+};
+
+template <class Operation>
+void CompareBinary(Draw &draw, const char *name, char symbol, MpfrOperation exact,
+                   Operation operation) {
+    Tally tally(name);
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
+        const auto [a, b] = draw.Operands(symbol);
+        const Outcome x87 =
+            Attempt([&] { return operation(ExtendedX87::FromBits(a), ExtendedX87::FromBits(b)); });
+        const Outcome mpfr =
+            Attempt([&] { return operation(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b)); });
+        tally.Compare(x87, mpfr, x87.fault.has_value(),
+                      Describe(a) + " " + symbol + " " + Describe(b));
+        tally.Reached(x87, ExactTie(exact, a, b));
+    }
+}
+
+TEST_F(Differential, Addition) {
+    CompareBinary(draw, "addition", '+', mpfr_add, [](auto a, auto b) { return a + b; });
+}
+TEST_F(Differential, Subtraction) {
+    CompareBinary(draw, "subtraction", '-', mpfr_sub, [](auto a, auto b) { return a - b; });
+}
+TEST_F(Differential, Multiplication) {
+    CompareBinary(draw, "multiplication", '*', mpfr_mul, [](auto a, auto b) { return a * b; });
+}
+TEST_F(Differential, Division) {
+    CompareBinary(draw, "division", '/', mpfr_div, [](auto a, auto b) { return a / b; });
+}
+
+TEST_F(Differential, ComparisonsAndSigns) {
+    Tally tally("comparisons");
+    const auto code = [](auto p, auto q) {
+        return std::uint64_t{p < q} | std::uint64_t{p == q} << 1 | std::uint64_t{p > q} << 2 |
+               std::uint64_t{Abs(p) < Abs(q)} << 3 | std::uint64_t{-p <= q} << 4 |
+               std::uint64_t{p.SignBit()} << 5;
+    };
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
+        const auto [a, b] = draw.Operands('-');
+        tally.Compare(code(ExtendedX87::FromBits(a), ExtendedX87::FromBits(b)),
+                      code(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b)), false,
+                      Describe(a) + " ? " + Describe(b));
+    }
+}
+
+TEST_F(Differential, Exponential) {
+    Tally tally("exponential");
+    Tally library("exponential against expl");
+    const ExtendedBits threshold = ExtendedX87(11356.1768L).Bits(); // a*log2(e) ~ 16383.5
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
+        ExtendedBits a;
+        switch (draw.Between(0, 4)) {
+        case 0:
+            a = draw.Value();
+            break;
+        case 1: // either side of the overflow rule
+            a = threshold;
+            a.significand += static_cast<std::uint64_t>(draw.Between(-(1 << 24), 1 << 24));
+            break;
+        case 2: // results among the subnormals, and their underflow to 0
+            a = draw.Around(1);
+            a = ExtendedX87(-11355.0L - 45 * std::abs(ExtendedX87::FromBits(a).Native())).Bits();
+            break;
+        default: // the working range
+            a = draw.Around(std::exp2(draw.Between(-70, 14)));
+            break;
+        }
+        const Outcome x87 = Attempt([&] { return Exp(ExtendedX87::FromBits(a)); });
+        const Outcome mpfr = Attempt([&] { return Exp(ExtendedMpfr::FromBits(a)); });
+        tally.Compare(x87, mpfr, x87.fault.has_value(), "exp " + Describe(a));
+        tally.Reached(x87, false);
+        // Both backends share the MPFR exponential, so it is also held against
+        // the C library's, which is within one unit in the last place.
+        if (!x87.fault) {
+            const long double ours = ExtendedX87::FromBits(x87.bits).Native();
+            const long double theirs = std::exp(ExtendedX87::FromBits(a).Native());
+            const long double unit = std::nextafter(ours, HUGE_VALL) - ours;
+            library.Compare(Outcome{}, Outcome{std::nullopt, {0, std::abs(ours - theirs) <= unit ? 0u : 1u}},
+                            false, "exp " + Describe(a));
+        }
+    }
+}
+
+// Whole solves of both families: the same count, estimate and shown value,
+// or the same fault.
+struct SolveOutcome {
+    std::optional<Fault> fault;
+    bool found = false;
+    std::int32_t iterations = 0;
+    ExtendedBits estimate, shown;
+    friend bool operator==(const SolveOutcome &, const SolveOutcome &) = default;
+};
+
+std::string Describe(const SolveOutcome &o) {
+    if (o.fault)
+        return FaultMessage(*o.fault);
+    return (o.found ? "found in " : "not found in ") + std::to_string(o.iterations) + " at " +
+           Describe(o.estimate) + ", shown " + Describe(o.shown);
+}
+
+template <class Real>
+SolveOutcome SolveWith(std::int32_t choice, const std::array<ExtendedBits, 10> &inputs) {
+    BasicParameterSet<Real> p;
+    for (std::size_t i = 0; i < 6; ++i)
+        p.c[i] = Real::FromBits(inputs[i]);
+    p.r = Real::FromBits(inputs[6]);
+    p.s = Real::FromBits(inputs[7]);
+    p.q = Real::FromBits(inputs[8]);
+    try {
+        const auto result =
+            Solve(Real::FromBits(inputs[9]), [&](Real x) { return F(choice, p, x); });
+        return {std::nullopt, result.found, result.iterations, result.estimate.Bits(),
+                result.shown.Bits()};
+    } catch (const ArithmeticFault &fault) {
+        SolveOutcome outcome;
+        outcome.fault = fault.Kind();
+        return outcome;
+    }
+}
+
+TEST_F(Differential, Solves) {
+    Tally tally("solves");
+    for (std::uint64_t i = 0, n = std::max<std::uint64_t>(Cases() / 100, 50); i < n; ++i) {
+        const std::int32_t choice = draw.OneIn(2) ? 1 : 2;
+        std::array<ExtendedBits, 10> inputs{};
+        for (auto &input : inputs)
+            input = draw.OneIn(5) ? ExtendedBits{} : draw.Around(choice == 1 ? 3 : 10);
+        if (choice == 1 && draw.OneIn(10))
+            inputs[9] = draw.Around(2000); // long descents of exp(r*x)
+        const SolveOutcome x87 = SolveWith<ExtendedX87>(choice, inputs);
+        const SolveOutcome mpfr = SolveWith<ExtendedMpfr>(choice, inputs);
+        tally.Compare(x87, mpfr, x87.fault.has_value(),
+                      "family " + std::to_string(choice) + " from " + Describe(inputs[9]));
+    }
+}
+
+} // namespace
