@@ -75,8 +75,10 @@ public:
             significand = IntegerBit | Bits();
             break;
         }
-        if (biased == 0)
-            significand >>= Between(1, 64); // subnormals of every length, and zero
+        if (biased == 0) { // subnormals of every length, and zero
+            const int shift = Between(1, 64);
+            significand = shift == 64 ? 0 : significand >> shift;
+        }
         return {static_cast<std::uint16_t>((OneIn(2) ? SignMask : 0) | biased), significand};
     }
 
@@ -207,6 +209,16 @@ std::string Describe(ExtendedBits bits) {
 }
 std::string Describe(std::uint64_t code) {
     return std::to_string(code);
+}
+std::string Describe(const DecimalNumber &number) {
+    std::string digits = number.digits.size() > 60
+                             ? number.digits.substr(0, 30) + "..." +
+                                   number.digits.substr(number.digits.size() - 30)
+                             : number.digits;
+    return (number.negative ? "-0." : "0.") + digits + "e" + std::to_string(number.exponent);
+}
+std::string Describe(const std::optional<ExtendedBits> &value) {
+    return value ? Describe(*value) : "too large";
 }
 std::string Describe(const Outcome &outcome) {
     return outcome.fault ? FaultMessage(*outcome.fault) : Describe(outcome.bits);
@@ -423,6 +435,133 @@ TEST_F(Differential, Solves) {
         const SolveOutcome mpfr = SolveWith<ExtendedMpfr>(choice, inputs);
         tally.Compare(x87, mpfr, x87.fault.has_value(),
                       "family " + std::to_string(choice) + " from " + Describe(inputs[9]));
+    }
+}
+
+// The decimal conversions: the nearest value of random decimals, of exact
+// halfway points and of decimals just either side of them; and the exact
+// rounding of random values to 1 to 36 digits, ties included.
+
+// x and the next value away from zero, halfway between, as an exact decimal
+// (all its digits: a 65-bit binary fraction has a finite decimal expansion).
+DecimalNumber Halfway(ExtendedBits x) {
+    const int biased = x.signAndExponent & ExponentMask;
+    const int lastPlace = (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
+    mpfr_t mid;
+    mpfr_init2(mid, SignificandBits + 2);
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+    mpfr_set_uj_2exp(mid, x.significand, lastPlace, MPFR_RNDN);
+    mpfr_t half;
+    mpfr_init2(half, 2);
+    mpfr_set_ui_2exp(half, 1, lastPlace - 1, MPFR_RNDN);
+    mpfr_add(mid, mid, half, MPFR_RNDN); // exact
+    // m x 2^k with k < 0 has at most 20 + 0.7|k| significant digits.
+    const auto digits = static_cast<std::size_t>(30 + 0.7 * std::abs(lastPlace - 1));
+    mpfr_exp_t exponent;
+    char *text = mpfr_get_str(nullptr, &exponent, 10, digits, mid, MPFR_RNDN);
+    DecimalNumber number{(x.signAndExponent & SignMask) != 0, text, exponent};
+    number.digits.erase(number.digits.find_last_not_of('0') + 1);
+    mpfr_free_str(text);
+    mpfr_clears(mid, half, static_cast<mpfr_ptr>(nullptr));
+    return number;
+}
+
+template <class Real> std::optional<ExtendedBits> NearestBits(const DecimalNumber &number) {
+    const std::optional<Real> value = NearestExtended<Real>(number);
+    return value ? std::optional(value->Bits()) : std::nullopt;
+}
+
+DecimalNumber RandomDecimal(Draw &draw) {
+    DecimalNumber number;
+    number.negative = draw.OneIn(2);
+    const int length = draw.OneIn(500)  ? draw.Between(11990, 12100) // beyond the cut-off
+                       : draw.OneIn(10) ? draw.Between(26, 80)
+                                        : draw.Between(1, 25);
+    number.digits = std::to_string(draw.Between(1, 9));
+    while (number.digits.size() < static_cast<std::size_t>(length))
+        number.digits += static_cast<char>('0' + draw.Between(0, 9));
+    switch (draw.Between(0, 3)) {
+    case 0:
+        number.exponent = draw.Between(-30, 30);
+        break;
+    case 1:
+        number.exponent = draw.Between(4925, 4934); // around the largest value
+        break;
+    case 2:
+        number.exponent = draw.Between(-4955, -4930); // the subnormals and below
+        break;
+    default:
+        number.exponent = draw.Between(-4960, 4940);
+        break;
+    }
+    return number;
+}
+
+TEST_F(Differential, NearestValueOfDecimals) {
+    Tally tally("decimal to value");
+    Tally ties("decimal halfway points to value");
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
+        DecimalNumber number = RandomDecimal(draw);
+        tally.Compare(NearestBits<ExtendedX87>(number), NearestBits<ExtendedMpfr>(number), false,
+                      Describe(number));
+    }
+    for (std::uint64_t i = 0, n = Cases() / 20; i < n; ++i) {
+        // Mostly moderate exponents, where halfway points are short; some anywhere.
+        ExtendedBits x = draw.OneIn(4) ? draw.Value()
+                                       : draw.WithExponent(ExponentBias + draw.Between(-200, 200));
+        if ((x.signAndExponent & ExponentMask) == LargestBiased && x.significand == ~std::uint64_t{0})
+            continue; // halfway to infinity: too large either way
+        DecimalNumber number = Halfway(x);
+        if (number.digits.empty())
+            continue;
+        switch (draw.Between(0, 2)) {
+        case 0: // just below: ...5 becomes ...4999
+            number.digits.back() = '4';
+            number.digits += "999";
+            break;
+        case 1: // just above
+            number.digits += "0001";
+            break;
+        default: // exactly halfway: ties to even
+            break;
+        }
+        ties.Compare(NearestBits<ExtendedX87>(number), NearestBits<ExtendedMpfr>(number), false,
+                     Describe(number));
+    }
+}
+
+TEST_F(Differential, DecimalDigitsOfValues) {
+    Tally tally("value to decimal");
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
+        int digits = draw.OneIn(3) ? draw.Between(1, 36) : 18;
+        ExtendedBits x;
+        switch (draw.Between(0, 3)) {
+        case 0: { // an integer of digits + 1 digits ending in 5: a tie
+            digits = draw.Between(1, 18);
+            std::uint64_t d = static_cast<std::uint64_t>(draw.Between(1, 9));
+            for (int k = 1; k < digits; ++k)
+                d = d * 10 + static_cast<std::uint64_t>(draw.Between(0, 9));
+            x = ExtendedX87(static_cast<long double>(d * 10 + 5)).Bits();
+            break;
+        }
+        case 1: { // an integer of `digits` digits and a half: a tie
+            digits = draw.Between(1, 18);
+            std::uint64_t d = static_cast<std::uint64_t>(draw.Between(1, 9));
+            for (int k = 1; k < digits; ++k)
+                d = d * 10 + static_cast<std::uint64_t>(draw.Between(0, 9));
+            x = ExtendedX87(static_cast<long double>(d) + 0.5L).Bits();
+            break;
+        }
+        default:
+            x = draw.Value();
+            break;
+        }
+        if (draw.OneIn(2))
+            x.signAndExponent ^= SignMask;
+        const DecimalNumber x87 = RoundToDecimal(ExtendedX87::FromBits(x), digits);
+        const DecimalNumber mpfr = RoundToDecimal(ExtendedMpfr::FromBits(x), digits);
+        tally.Compare(x87, mpfr, false, Describe(x) + " to " + std::to_string(digits));
     }
 }
 
