@@ -210,6 +210,9 @@ std::string Describe(ExtendedBits bits) {
 std::string Describe(std::uint64_t code) {
     return std::to_string(code);
 }
+std::string Describe(bool held) {
+    return held ? "within one unit" : "further off";
+}
 std::string Describe(const DecimalNumber &number) {
     std::string digits = number.digits.size() > 60
                              ? number.digits.substr(0, 30) + "..." +
@@ -308,7 +311,8 @@ void CompareBinary(Draw &draw, const char *name, char symbol, MpfrOperation exac
                    Operation operation) {
     Tally tally(name);
     for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
-        const auto [a, b] = draw.Operands(symbol);
+        const auto operands = draw.Operands(symbol);
+        const ExtendedBits a = operands.first, b = operands.second;
         const Outcome x87 =
             Attempt([&] { return operation(ExtendedX87::FromBits(a), ExtendedX87::FromBits(b)); });
         const Outcome mpfr =
@@ -362,8 +366,8 @@ TEST_F(Differential, Exponential) {
             a.significand += static_cast<std::uint64_t>(draw.Between(-(1 << 24), 1 << 24));
             break;
         case 2: // results among the subnormals, and their underflow to 0
-            a = draw.Around(1);
-            a = ExtendedX87(-11355.0L - 45 * std::abs(ExtendedX87::FromBits(a).Native())).Bits();
+            a = (ExtendedX87(-11355) - ExtendedX87(45) * Abs(ExtendedX87::FromBits(draw.Around(1))))
+                    .Bits();
             break;
         default: // the working range
             a = draw.Around(std::exp2(draw.Between(-70, 14)));
@@ -376,11 +380,13 @@ TEST_F(Differential, Exponential) {
         // Both backends share the MPFR exponential, so it is also held against
         // the C library's, which is within one unit in the last place.
         if (!x87.fault) {
-            const long double ours = ExtendedX87::FromBits(x87.bits).Native();
-            const long double theirs = std::exp(ExtendedX87::FromBits(a).Native());
-            const long double unit = std::nextafter(ours, HUGE_VALL) - ours;
-            library.Compare(Outcome{}, Outcome{std::nullopt, {0, std::abs(ours - theirs) <= unit ? 0u : 1u}},
-                            false, "exp " + Describe(a));
+            const ExtendedX87 ours = ExtendedX87::FromBits(x87.bits);
+            const ExtendedX87 theirs(std::exp(ExtendedX87::FromBits(a).Native()));
+            ExtendedBits next = x87.bits; // the neighbour away from zero
+            if (++next.significand == 0)
+                next = {static_cast<std::uint16_t>(next.signAndExponent + 1), IntegerBit};
+            const ExtendedX87 unit = Abs(ExtendedX87::FromBits(next) - ours);
+            library.Compare(true, Abs(ours - theirs) <= unit, false, "exp " + Describe(a));
         }
     }
 }
@@ -550,7 +556,7 @@ TEST_F(Differential, DecimalDigitsOfValues) {
             std::uint64_t d = static_cast<std::uint64_t>(draw.Between(1, 9));
             for (int k = 1; k < digits; ++k)
                 d = d * 10 + static_cast<std::uint64_t>(draw.Between(0, 9));
-            x = ExtendedX87(static_cast<long double>(d) + 0.5L).Bits();
+            x = (ExtendedX87(static_cast<long double>(d)) + ExtendedX87(0.5L)).Bits();
             break;
         }
         default:
