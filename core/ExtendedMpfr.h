@@ -55,10 +55,9 @@ public:
         const bool negativeB = b.SignBit() && !b.IsZero();
         if (negativeA != negativeB)
             return negativeA ? std::partial_ordering::less : std::partial_ordering::greater;
-        const std::partial_ordering magnitude =
-            Magnitude(a.bits_) == Magnitude(b.bits_)
-                ? (a.bits_.significand <=> b.bits_.significand)
-                : (Magnitude(a.bits_) <=> Magnitude(b.bits_));
+        const std::partial_ordering magnitude = Magnitude(a.bits_) == Magnitude(b.bits_)
+                                                    ? (a.bits_.significand <=> b.bits_.significand)
+                                                    : (Magnitude(a.bits_) <=> Magnitude(b.bits_));
         return negativeA ? 0 <=> magnitude : magnitude;
     }
     friend constexpr bool operator==(ExtendedMpfr a, ExtendedMpfr b) { return (a <=> b) == 0; }
@@ -84,13 +83,12 @@ private:
     static ExtendedMpfr Divide(ExtendedMpfr a, ExtendedMpfr b);
 
     // magnitude x 2^exponent, magnitude not 0, with a normal result.
-    static constexpr ExtendedBits Normalized(bool negative, std::uint64_t magnitude,
-                                             int exponent) {
+    static constexpr ExtendedBits Normalized(bool negative, std::uint64_t magnitude, int exponent) {
         const int shift = std::countl_zero(magnitude);
-        return {static_cast<std::uint16_t>((negative ? SignMask : 0) |
-                                           (exponent - shift + (SignificandBits - 1) +
-                                            ExponentBias)),
-                magnitude << shift};
+        return {
+            static_cast<std::uint16_t>((negative ? SignMask : 0) |
+                                       (exponent - shift + (SignificandBits - 1) + ExponentBias)),
+            magnitude << shift};
     }
     static constexpr ExtendedBits FromInteger(std::int32_t value) {
         if (value == 0)

@@ -64,16 +64,16 @@ TEST(Extended, FromBitsRoundTrips) {
 
 TEST(Extended, RoundsEachOperationToNearestEven) {
     const Extended one(1);
-    const Extended halfUlp = X(0x1p-64L);                  // half a unit in the last place of 1
-    EXPECT_EQ(one + halfUlp, one);                         // tie to even (down)
+    const Extended halfUlp = X(0x1p-64L); // half a unit in the last place of 1
+    EXPECT_EQ(one + halfUlp, one);        // tie to even (down)
     EXPECT_EQ(X(1.0L + 0x1p-63L) + halfUlp, X(1.0L + 0x1p-62L)); // tie to even (up)
     EXPECT_EQ(one / Extended(3), Extended::FromBits(0x3FFD, 0xAAAAAAAAAAAAAAAB));
     // No double rounding through 53 bits: 1 + 2^-60 survives.
     EXPECT_EQ(one + X(0x1p-60L), X(1.0L + 0x1p-60L));
     // Subnormal results are rounded once, at their own last place.
-    EXPECT_EQ(X(Min) * X(1.5L), Extended::FromBits(0x0000, 2));  // 1.5 ulp ties up to even
-    EXPECT_EQ(X(Min) * X(2.5L), Extended::FromBits(0x0000, 2));  // 2.5 ulp ties down to even
-    EXPECT_EQ(X(Min) / Extended(2), Extended());                 // half the least: to even 0
+    EXPECT_EQ(X(Min) * X(1.5L), Extended::FromBits(0x0000, 2)); // 1.5 ulp ties up to even
+    EXPECT_EQ(X(Min) * X(2.5L), Extended::FromBits(0x0000, 2)); // 2.5 ulp ties down to even
+    EXPECT_EQ(X(Min) / Extended(2), Extended());                // half the least: to even 0
     EXPECT_EQ(X(0x1p-16382L) - X(Min), Extended::FromBits(0x0000, 0x7FFFFFFFFFFFFFFF));
 }
 

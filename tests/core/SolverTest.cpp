@@ -75,8 +75,8 @@ TEST_P(SolverTable, Outcome) {
     const Case &c = GetParam();
     const ParameterSet p = ParametersOf(c);
     SolveResult result;
-    const auto fault = FaultOf(
-        [&] { result = Solve(c.x0, [&](Extended x) { return F(c.choice, p, x); }); });
+    const auto fault =
+        FaultOf([&] { result = Solve(c.x0, [&](Extended x) { return F(c.choice, p, x); }); });
     if (const auto *expected = std::get_if<Fault>(&c.outcome)) {
         EXPECT_EQ(fault, *expected);
         return;

@@ -56,7 +56,8 @@ public:
 
     // `length` significant bits at the top, the first and last of them set.
     std::uint64_t OddSignificand(int length) {
-        const std::uint64_t low = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+        const std::uint64_t low =
+            length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
         return ((Bits() | 1 | std::uint64_t{1} << (length - 1)) & low) << (64 - length);
     }
 
@@ -139,7 +140,6 @@ public:
                 b = OneIn(2) ? b : Near(b);
             } else if (OneIn(2)) { // odd significands whose exact product has 65 or 66 bits
                 const int la = 64 - std::countr_zero(a.significand | 1);
-                a.significand |= (ea != 0 ? IntegerBit : 0);
                 b = WithExponent(Clamped(ExponentBias + Between(-40, 40)));
                 b.significand = OddSignificand(std::clamp(66 - la - Between(0, 1), 1, 64));
             } else { // q * 2^k and 2^-k, or q * 2^k and 2^k, with q a tie among the subnormals
@@ -214,10 +214,10 @@ std::string Describe(bool held) {
     return held ? "within one unit" : "further off";
 }
 std::string Describe(const DecimalNumber &number) {
-    std::string digits = number.digits.size() > 60
-                             ? number.digits.substr(0, 30) + "..." +
-                                   number.digits.substr(number.digits.size() - 30)
-                             : number.digits;
+    std::string digits =
+        number.digits.size() > 60
+            ? number.digits.substr(0, 30) + "..." + number.digits.substr(number.digits.size() - 30)
+            : number.digits;
     return (number.negative ? "-0." : "0.") + digits + "e" + std::to_string(number.exponent);
 }
 std::string Describe(const std::optional<ExtendedBits> &value) {
@@ -234,12 +234,12 @@ public:
     explicit Tally(std::string name) : name_(std::move(name)) {}
     Tally(const Tally &) = delete;
     ~Tally() {
-        std::cout << name_ << ": " << cases_ << " cases, " << faults_ << " faults, "
-                  << differences_ << " differences";
+        std::cout << name_ << ": " << cases_ << " cases, " << faults_ << " faults, " << differences_
+                  << " differences";
         if (ties_ + subnormals_ + zeros_ + nearOverflow_ > 0)
             std::cout << " (exact ties " << ties_ << ", subnormal results " << subnormals_
-                      << ", zero results " << zeros_ << ", results near overflow "
-                      << nearOverflow_ << ")";
+                      << ", zero results " << zeros_ << ", results near overflow " << nearOverflow_
+                      << ")";
         std::cout << "\n";
     }
     void Reached(const Outcome &outcome, bool tie) {
@@ -315,8 +315,8 @@ void CompareBinary(Draw &draw, const char *name, char symbol, MpfrOperation exac
         const ExtendedBits a = operands.first, b = operands.second;
         const Outcome x87 =
             Attempt([&] { return operation(ExtendedX87::FromBits(a), ExtendedX87::FromBits(b)); });
-        const Outcome mpfr =
-            Attempt([&] { return operation(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b)); });
+        const Outcome mpfr = Attempt(
+            [&] { return operation(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b)); });
         tally.Compare(x87, mpfr, x87.fault.has_value(),
                       Describe(a) + " " + symbol + " " + Describe(b));
         tally.Reached(x87, ExactTie(exact, a, b));
@@ -516,7 +516,8 @@ TEST_F(Differential, NearestValueOfDecimals) {
         // Mostly moderate exponents, where halfway points are short; some anywhere.
         ExtendedBits x = draw.OneIn(4) ? draw.Value()
                                        : draw.WithExponent(ExponentBias + draw.Between(-200, 200));
-        if ((x.signAndExponent & ExponentMask) == LargestBiased && x.significand == ~std::uint64_t{0})
+        if ((x.signAndExponent & ExponentMask) == LargestBiased &&
+            x.significand == ~std::uint64_t{0})
             continue; // halfway to infinity: too large either way
         DecimalNumber number = Halfway(x);
         if (number.digits.empty())

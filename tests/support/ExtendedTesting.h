@@ -27,10 +27,10 @@ namespace trovaradici {
 
 // Failures print the fields: sign and biased exponent, then the significand.
 template <class Real>
-    requires requires(const Real &x) {
-        { x.SignAndExponent() } -> std::same_as<std::uint16_t>;
-        { x.Significand() } -> std::same_as<std::uint64_t>;
-    }
+requires requires(const Real &x) {
+    { x.SignAndExponent() } -> std::same_as<std::uint16_t>;
+    { x.Significand() } -> std::same_as<std::uint64_t>;
+}
 void PrintTo(const Real &x, std::ostream *os) {
     *os << std::hex << std::uppercase << std::setfill('0') << "0x" << std::setw(4)
         << x.SignAndExponent() << ':' << std::setw(16) << x.Significand() << std::dec
