@@ -10,6 +10,7 @@
 #include "FloatingPointUnit.h"
 #include "FunctionFamilies.h"
 #include "Solver.h"
+#include "TextConversions.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -220,9 +221,6 @@ std::string Describe(const DecimalNumber &number) {
             : number.digits;
     return (number.negative ? "-0." : "0.") + digits + "e" + std::to_string(number.exponent);
 }
-std::string Describe(const std::optional<ExtendedBits> &value) {
-    return value ? Describe(*value) : "too large";
-}
 std::string Describe(const Outcome &outcome) {
     return outcome.fault ? FaultMessage(*outcome.fault) : Describe(outcome.bits);
 }
@@ -231,11 +229,12 @@ std::string Describe(const Outcome &outcome) {
 // cases reached the parts of the format that are easy to get wrong.
 class Tally {
 public:
-    explicit Tally(std::string name) : name_(std::move(name)) {}
+    explicit Tally(std::string name, const char *faults = "faults")
+        : name_(std::move(name)), faultsName_(faults) {}
     Tally(const Tally &) = delete;
     ~Tally() {
-        std::cout << name_ << ": " << cases_ << " cases, " << faults_ << " faults, " << differences_
-                  << " differences";
+        std::cout << name_ << ": " << cases_ << " cases, " << faults_ << " " << faultsName_ << ", "
+                  << differences_ << " differences";
         if (ties_ + subnormals_ + zeros_ + nearOverflow_ > 0)
             std::cout << " (exact ties " << ties_ << ", subnormal results " << subnormals_
                       << ", zero results " << zeros_ << ", results near overflow " << nearOverflow_
@@ -264,6 +263,7 @@ public:
 
 private:
     std::string name_;
+    const char *faultsName_;
     std::uint64_t cases_ = 0, faults_ = 0, differences_ = 0;
     std::uint64_t ties_ = 0, subnormals_ = 0, zeros_ = 0, nearOverflow_ = 0;
 };
@@ -444,9 +444,9 @@ TEST_F(Differential, Solves) {
     }
 }
 
-// The decimal conversions: the nearest value of random decimals, of exact
-// halfway points and of decimals just either side of them; and the exact
-// rounding of random values to 1 to 36 digits, ties included.
+// The decimal conversions: the nearest value of random texts, of exact
+// halfway points and of texts just either side of them, and their display;
+// and the exact rounding of random values to 1 to 36 digits, ties included.
 
 // x and the next value away from zero, halfway between, as an exact decimal
 // (all its digits: a 65-bit binary fraction has a finite decimal expansion).
@@ -471,11 +471,6 @@ DecimalNumber Halfway(ExtendedBits x) {
     mpfr_free_str(text);
     mpfr_clears(mid, half, static_cast<mpfr_ptr>(nullptr));
     return number;
-}
-
-template <class Real> std::optional<ExtendedBits> NearestBits(const DecimalNumber &number) {
-    const std::optional<Real> value = NearestExtended<Real>(number);
-    return value ? std::optional(value->Bits()) : std::nullopt;
 }
 
 DecimalNumber RandomDecimal(Draw &draw) {
@@ -504,14 +499,72 @@ DecimalNumber RandomDecimal(Draw &draw) {
     return number;
 }
 
-TEST_F(Differential, NearestValueOfDecimals) {
-    Tally tally("decimal to value");
-    Tally ties("decimal halfway points to value");
-    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
-        DecimalNumber number = RandomDecimal(draw);
-        tally.Compare(NearestBits<ExtendedX87>(number), NearestBits<ExtendedMpfr>(number), false,
-                      Describe(number));
+// The number as a text of the program's grammar, in one of its many forms:
+// blanks, signs, the point anywhere (zeros added as needed), an exponent part
+// below 500 or none.
+std::string TextOf(const DecimalNumber &number, Draw &draw, char point) {
+    const std::int64_t exponentPart = draw.OneIn(3) ? 0 : draw.Between(-499, 499);
+    const std::int64_t integerDigits = number.exponent - exponentPart;
+    const auto length = static_cast<std::int64_t>(number.digits.size());
+    std::string text(static_cast<std::size_t>(draw.OneIn(4) ? draw.Between(1, 3) : 0), ' ');
+    text += number.negative ? "-" : draw.OneIn(4) ? "+" : "";
+    if (integerDigits <= 0) {
+        text += draw.OneIn(2) ? "0" : "";
+        text += point;
+        text.append(static_cast<std::size_t>(-integerDigits), '0');
+        text += number.digits;
+    } else if (integerDigits >= length) {
+        text += number.digits;
+        text.append(static_cast<std::size_t>(integerDigits - length), '0');
+        if (draw.OneIn(2))
+            text += point;
+    } else {
+        text += number.digits.substr(0, static_cast<std::size_t>(integerDigits));
+        text += point;
+        text += number.digits.substr(static_cast<std::size_t>(integerDigits));
     }
+    if (exponentPart != 0 || draw.OneIn(4)) {
+        text += draw.OneIn(2) ? 'e' : 'E';
+        text += exponentPart < 0 ? "-" : draw.OneIn(3) ? "+" : "";
+        text.append(static_cast<std::size_t>(draw.Between(0, 2)), '0'); // leading zeros are free
+        text += std::to_string(exponentPart < 0 ? -exponentPart : exponentPart);
+    }
+    text.append(static_cast<std::size_t>(draw.OneIn(4) ? draw.Between(1, 3) : 0), ' ');
+    return text;
+}
+
+// A text converted, and the converted value displayed; refused texts have no value.
+struct TextOutcome {
+    std::optional<ExtendedBits> value;
+    std::string display;
+    friend bool operator==(const TextOutcome &, const TextOutcome &) = default;
+};
+
+std::string Describe(const TextOutcome &o) {
+    return o.value ? Describe(*o.value) + " shown \"" + o.display + "\"" : "refused";
+}
+
+template <class Real> TextOutcome Convert(const std::string &text, char point) {
+    try {
+        const Real value = RealFromText<Real>(text, point);
+        return {value.Bits(), DisplayText(value, point)};
+    } catch (const Error &) {
+        return {};
+    }
+}
+
+TEST_F(Differential, RealAndDisplayTexts) {
+    Tally tally("texts to values and back", "refused");
+    Tally ties("texts at halfway points and either side", "refused");
+    const auto compare = [&](Tally &to, const DecimalNumber &number) {
+        const char point = draw.OneIn(4) ? ',' : '.';
+        const std::string text = TextOf(number, draw, point);
+        const TextOutcome x87 = Convert<ExtendedX87>(text, point);
+        to.Compare(x87, Convert<ExtendedMpfr>(text, point), !x87.value,
+                   text.size() > 100 ? Describe(number) : "'" + text + "'");
+    };
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i)
+        compare(tally, RandomDecimal(draw));
     for (std::uint64_t i = 0, n = Cases() / 20; i < n; ++i) {
         // Mostly moderate exponents, where halfway points are short; some anywhere.
         ExtendedBits x = draw.OneIn(4) ? draw.Value()
@@ -533,8 +586,7 @@ TEST_F(Differential, NearestValueOfDecimals) {
         default: // exactly halfway: ties to even
             break;
         }
-        ties.Compare(NearestBits<ExtendedX87>(number), NearestBits<ExtendedMpfr>(number), false,
-                     Describe(number));
+        compare(ties, number);
     }
 }
 
