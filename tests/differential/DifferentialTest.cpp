@@ -430,6 +430,7 @@ SolveOutcome SolveWith(std::int32_t choice, const std::array<ExtendedBits, 10> &
 
 TEST_F(Differential, Solves) {
     Tally tally("solves");
+    std::uint64_t found = 0, notFound = 0;
     for (std::uint64_t i = 0, n = std::max<std::uint64_t>(Cases() / 100, 50); i < n; ++i) {
         const std::int32_t choice = draw.OneIn(2) ? 1 : 2;
         std::array<ExtendedBits, 10> inputs{};
@@ -441,7 +442,10 @@ TEST_F(Differential, Solves) {
         const SolveOutcome mpfr = SolveWith<ExtendedMpfr>(choice, inputs);
         tally.Compare(x87, mpfr, x87.fault.has_value(),
                       "family " + std::to_string(choice) + " from " + Describe(inputs[9]));
+        found += !x87.fault && x87.found;
+        notFound += !x87.fault && !x87.found;
     }
+    std::cout << "solves found " << found << ", not found " << notFound << "\n";
 }
 
 // The decimal conversions: the nearest value of random texts, of exact
