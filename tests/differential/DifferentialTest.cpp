@@ -211,6 +211,9 @@ std::string Describe(ExtendedBits bits) {
 std::string Describe(std::uint64_t code) {
     return std::to_string(code);
 }
+std::string Describe(const std::string &text) {
+    return '"' + text + '"';
+}
 std::string Describe(bool held) {
     return held ? "within one unit" : "further off";
 }
@@ -596,24 +599,21 @@ TEST_F(Differential, RealAndDisplayTexts) {
 
 TEST_F(Differential, DecimalDigitsOfValues) {
     Tally tally("value to decimal");
+    Tally display("value to display text");
     for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
         int digits = draw.OneIn(3) ? draw.Between(1, 36) : 18;
         ExtendedBits x;
         switch (draw.Between(0, 3)) {
-        case 0: { // an integer of digits + 1 digits ending in 5: a tie
+        case 0:
+        case 1: { // ties: an integer of `digits` digits, then a 5 or a half
             digits = draw.Between(1, 18);
             std::uint64_t d = static_cast<std::uint64_t>(draw.Between(1, 9));
             for (int k = 1; k < digits; ++k)
                 d = d * 10 + static_cast<std::uint64_t>(draw.Between(0, 9));
-            x = ExtendedX87(static_cast<long double>(d * 10 + 5)).Bits();
-            break;
-        }
-        case 1: { // an integer of `digits` digits and a half: a tie
-            digits = draw.Between(1, 18);
-            std::uint64_t d = static_cast<std::uint64_t>(draw.Between(1, 9));
-            for (int k = 1; k < digits; ++k)
-                d = d * 10 + static_cast<std::uint64_t>(draw.Between(0, 9));
-            x = (ExtendedX87(static_cast<long double>(d)) + ExtendedX87(0.5L)).Bits();
+            const ExtendedX87 integer(static_cast<long double>(d));
+            x = (draw.OneIn(2) ? integer * ExtendedX87(10) + ExtendedX87(5)
+                               : integer + ExtendedX87(0.5L))
+                    .Bits();
             break;
         }
         default:
@@ -625,6 +625,8 @@ TEST_F(Differential, DecimalDigitsOfValues) {
         const DecimalNumber x87 = RoundToDecimal(ExtendedX87::FromBits(x), digits);
         const DecimalNumber mpfr = RoundToDecimal(ExtendedMpfr::FromBits(x), digits);
         tally.Compare(x87, mpfr, false, Describe(x) + " to " + std::to_string(digits));
+        display.Compare(DisplayText(ExtendedX87::FromBits(x), '.'),
+                        DisplayText(ExtendedMpfr::FromBits(x), '.'), false, Describe(x));
     }
 }
 
