@@ -10,7 +10,6 @@ namespace trovaradici {
 namespace {
 
 constexpr int DisplayDigits = 15;
-constexpr int ExactDigits = 18;
 constexpr int FixedMinExponent =
     -3; // 0.1e-3 = 1e-4 is the smallest value written in fixed notation
 constexpr int FixedMaxExponent = 15;    // 0.999e15 is the largest
@@ -67,10 +66,6 @@ int HexValue(int c) {
     throw Error("'" + std::string(text) + "' is not a valid integer value");
 }
 
-[[noreturn]] void NotAReal(std::string_view text) {
-    throw Error("'" + std::string(text) + "' is not a valid floating point value");
-}
-
 std::int32_t HexadecimalFromText(Scanner &in, std::string_view text) {
     std::uint32_t value = 0;
     int significant = 0;
@@ -113,7 +108,11 @@ std::int32_t IntegerFromText(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-Extended RealFromText(std::string_view text, DecimalSeparator separator) {
+void ThrowNotAReal(std::string_view text) {
+    throw Error("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+DecimalNumber DecimalFromText(std::string_view text, DecimalSeparator separator) {
     Scanner in(text);
     in.SkipSpaces();
     DecimalNumber number;
@@ -124,7 +123,7 @@ Extended RealFromText(std::string_view text, DecimalSeparator separator) {
     const bool point = in.Accept(Utf8(separator));
     const std::string_view fractionDigits = point ? in.Digits() : std::string_view();
     if (integerDigits.empty() && fractionDigits.empty() && !point)
-        NotAReal(text);
+        ThrowNotAReal(text);
 
     long exponent = 0;
     if (in.Accept('E') || in.Accept('e')) {
@@ -140,7 +139,7 @@ Extended RealFromText(std::string_view text, DecimalSeparator separator) {
     }
     in.SkipSpaces();
     if (!in.AtEnd())
-        NotAReal(text);
+        ThrowNotAReal(text);
 
     std::string all;
     all.reserve(integerDigits.size() + fractionDigits.size());
@@ -149,14 +148,10 @@ Extended RealFromText(std::string_view text, DecimalSeparator separator) {
     number.digits = all.substr(leadingZeros);
     number.exponent = static_cast<std::int64_t>(integerDigits.size()) -
                       static_cast<std::int64_t>(leadingZeros) + exponent;
-    const auto value = NearestExtended(number);
-    if (!value)
-        NotAReal(text);
-    return *value;
+    return number;
 }
 
-std::string DisplayText(Extended value, DecimalSeparator separator) {
-    DecimalNumber exact = RoundToDecimal(value, ExactDigits);
+std::string DisplayTextOfDigits(const DecimalNumber &exact, DecimalSeparator separator) {
     if (exact.digits.empty())
         return "0";
     std::string digits = exact.digits;

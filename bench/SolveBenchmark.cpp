@@ -1,6 +1,7 @@
-// The worst-case solves (1025 iterations, no fault) of both families with the
-// checked Extended, beside the same loop on unchecked native long double: the
-// price of testing every result.
+// The worst-case solves (1025 iterations, no fault) of both families with each
+// backend's checked Extended, beside the same loop on unchecked native long
+// double with the same correctly rounded exponential: the price of testing
+// every result, and of emulating the format.
 #include "FunctionFamilies.h"
 #include "Solver.h"
 
@@ -12,36 +13,44 @@ using namespace trovaradici;
 
 namespace {
 
-ParameterSet ExpMinusOne() { // exp(x) - 1, from 1019
-    ParameterSet p;
-    p.r = Extended(1.0L);
-    p.s = Extended(0.0L);
-    p.q = Extended(-1.0L);
+template <class Real> BasicParameterSet<Real> ExpMinusOne() { // exp(x) - 1, from 1019
+    BasicParameterSet<Real> p;
+    p.r = Real(1);
+    p.s = Real(0);
+    p.q = Real(-1);
     return p;
 }
 
-ParameterSet SquarePlusOne() { // x^2 + 1, from 0.5
-    ParameterSet p;
-    p.c[0] = Extended(1.0L);
-    p.c[2] = Extended(1.0L);
+template <class Real> BasicParameterSet<Real> SquarePlusOne() { // x^2 + 1, from 0.5
+    BasicParameterSet<Real> p;
+    p.c[0] = Real(1);
+    p.c[2] = Real(1);
     return p;
 }
 
-void CheckedF1(benchmark::State &state) {
-    const ParameterSet p = ExpMinusOne();
+template <class Real> void CheckedF1(benchmark::State &state) {
+    const BasicParameterSet<Real> p = ExpMinusOne<Real>();
     for (auto _ : state) {
-        const SolveResult r = Solve(Extended(1019.0L), [&](Extended x) { return F1(p, x); });
+        const auto r = Solve(Real(1019), [&](Real x) { return F1(p, x); });
         benchmark::DoNotOptimize(r);
     }
 }
 
-void CheckedF2(benchmark::State &state) {
-    const ParameterSet p = SquarePlusOne();
+template <class Real> void CheckedF2(benchmark::State &state) {
+    const BasicParameterSet<Real> p = SquarePlusOne<Real>();
     for (auto _ : state) {
-        const SolveResult r = Solve(Extended(0.5L), [&](Extended x) { return F2(p, x); });
+        const auto r = Solve(Real(0.5f), [&](Real x) { return F2(p, x); });
         benchmark::DoNotOptimize(r);
     }
 }
+
+BENCHMARK_TEMPLATE(CheckedF1, ExtendedMpfr)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(CheckedF2, ExtendedMpfr)->Unit(benchmark::kMicrosecond);
+
+#if TROVARADICI_HAVE_X87
+
+BENCHMARK_TEMPLATE(CheckedF1, ExtendedX87)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(CheckedF2, ExtendedX87)->Unit(benchmark::kMicrosecond);
 
 // The unchecked baseline: the same operations in the same order on long double.
 struct NativeParameters {
@@ -49,8 +58,9 @@ struct NativeParameters {
 };
 
 template <class Function> int NativeSolve(long double x, Function &&F) {
-    const long double h = Step.Native(), factor = DifferenceFactor.Native(),
-                      tolerance = Tolerance.Native();
+    using Constants = SolverConstants<ExtendedX87>;
+    const long double h = Constants::Step.Native(), factor = Constants::DifferenceFactor.Native(),
+                      tolerance = Constants::Tolerance.Native();
     int n = 0;
     for (;;) {
         ++n;
@@ -67,7 +77,7 @@ template <class Function> int NativeSolve(long double x, Function &&F) {
 }
 
 long double NativeF1(const NativeParameters &p, long double x) {
-    return (std::exp(p.r * x) + p.s * x) + p.q;
+    return (ExtendedX87::UncheckedExp(p.r * x) + p.s * x) + p.q;
 }
 
 long double NativeF2(const NativeParameters &p, long double x) {
@@ -92,11 +102,11 @@ void UncheckedF2(benchmark::State &state) {
         benchmark::DoNotOptimize(NativeSolve(0.5L, [&](long double x) { return NativeF2(p, x); }));
 }
 
-} // namespace
-
-BENCHMARK(CheckedF1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UncheckedF1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CheckedF2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UncheckedF2)->Unit(benchmark::kMicrosecond);
+
+#endif
+
+} // namespace
 
 BENCHMARK_MAIN();

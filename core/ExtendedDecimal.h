@@ -15,15 +15,23 @@ struct DecimalNumber {
     bool negative = false;
     std::string digits;
     std::int64_t exponent = 0;
+
+    friend bool operator==(const DecimalNumber &, const DecimalNumber &) = default;
 };
 
-// The Extended nearest to the number (ties to even); values too small become
+// The value nearest to the number (ties to even); values too small become
 // subnormal or zero. Empty when the number is too large for the format.
 // Raises no arithmetic fault.
-std::optional<Extended> NearestExtended(const DecimalNumber &number);
+template <class Real = Extended> std::optional<Real> NearestExtended(const DecimalNumber &number);
+template <> std::optional<ExtendedMpfr> NearestExtended(const DecimalNumber &number);
 
 // The value rounded to `significantDigits` decimal digits (1 to 36), to
 // nearest with ties to even, exactly; zero gives no digits.
-DecimalNumber RoundToDecimal(Extended value, int significantDigits);
+DecimalNumber RoundToDecimal(ExtendedMpfr value, int significantDigits);
+
+#if TROVARADICI_HAVE_X87
+template <> std::optional<ExtendedX87> NearestExtended(const DecimalNumber &number);
+DecimalNumber RoundToDecimal(ExtendedX87 value, int significantDigits);
+#endif
 
 } // namespace trovaradici

@@ -8,42 +8,44 @@
 namespace trovaradici {
 
 // The numeric inputs of one click. Only the selected family's members are
-// filled; the others hold no meaningful value.
-struct ParameterSet {
-    std::array<Extended, 6> c{}; // c[i] multiplies x^i
-    Extended r, s, q;
+// filled; the others hold no meaningful value. Generic in the real type so
+// that the backends can be compared on the same formulas.
+template <class Real> struct BasicParameterSet {
+    std::array<Real, 6> c{}; // c[i] multiplies x^i
+    Real r, s, q;
 };
+using ParameterSet = BasicParameterSet<Extended>;
 
 // Inline: the solver calls them three times an iteration, and passing an
 // 80-bit value through memory costs more than the arithmetic.
 
 // exp(r*x) + s*x + q, in the order a = r*x, e = exp(a), b = s*x, (e + b) + q.
-inline Extended F1(const ParameterSet &p, Extended x) {
-    const Extended a = p.r * x;
-    const Extended e = Exp(a);
-    const Extended b = p.s * x;
-    const Extended t = e + b;
+template <class Real> Real F1(const BasicParameterSet<Real> &p, Real x) {
+    const Real a = p.r * x;
+    const Real e = Exp(a);
+    const Real b = p.s * x;
+    const Real t = e + b;
     return t + p.q;
 }
 
 // c0 + c1*x + ... + c5*x^5 as a power sum (not Horner): the running power is
 // formed by repeated multiplication whatever the coefficients are.
-inline Extended Polynomial(const ParameterSet &p, Extended x) {
-    Extended acc = p.c[0];
-    Extended power(1.0L);
+template <class Real> Real Polynomial(const BasicParameterSet<Real> &p, Real x) {
+    Real acc = p.c[0];
+    Real power(1);
     for (std::size_t i = 1; i <= 5; ++i) {
         power = power * x;
         acc = acc + p.c[i] * power;
     }
     return acc;
 }
-inline Extended F2(const ParameterSet &p, Extended x) {
+template <class Real> Real F2(const BasicParameterSet<Real> &p, Real x) {
     return Polynomial(p, x);
 }
 
 // Choice 2 selects the polynomial; every other choice takes family [1], as the
 // Calculate command reads and defaults r, s and q for it.
-inline Extended F(std::int32_t Choice, const ParameterSet &p, Extended x) {
+template <class Real> Real F(std::int32_t Choice, const BasicParameterSet<Real> &p, Real x) {
     return Choice == 2 ? F2(p, x) : F1(p, x);
 }
 

@@ -1,7 +1,7 @@
 # Debian packages the build, the tests and the program need.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev"
 WINDOW_PACKAGES="qt6-base-dev libgl-dev fonts-cantarell"
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales"
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind"
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES"
 
 install_missing() {

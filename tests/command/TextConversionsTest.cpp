@@ -1,5 +1,6 @@
 #include "TextConversions.h"
 #include "Error.h"
+#include "ExtendedTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -68,33 +69,33 @@ TEST(RealFromText, AcceptedWithPoint) {
     // Expected values are the compiler's correctly rounded literals.
     const struct {
         const char *text;
-        long double value;
+        Extended value;
     } cases[] = {
-        {"5.", 5},
-        {".5", 0.5L},
-        {".", 0},
-        {" 2.5 ", 2.5L},
-        {"5e", 5},
-        {"5E+", 5},
-        {".e", 0},
-        {"-.5e-1", -0.05L},
-        {"+3", 3},
-        {"0.1", 0.1L},
-        {"00000.000001", 1e-6L},
-        {"1e0000000000000000002", 100}, // zeros keep the exponent below 500
-        {"123456789012345678901234567890", 123456789012345678901234567890.0L},
+        {"5.", X(5)},
+        {".5", X(0.5L)},
+        {".", X(0)},
+        {" 2.5 ", X(2.5L)},
+        {"5e", X(5)},
+        {"5E+", X(5)},
+        {".e", X(0)},
+        {"-.5e-1", X(-0.05L)},
+        {"+3", X(3)},
+        {"0.1", X(0.1L)},
+        {"00000.000001", X(1e-6L)},
+        {"1e0000000000000000002", X(100)}, // zeros keep the exponent below 500
+        {"123456789012345678901234567890", X(123456789012345678901234567890.0L)},
         {"1.41421356237309504880168872420969807856967187537694",
-         1.41421356237309504880168872420969807856967187537694L},
-        {"1E4931", 1e4931L},
-        {"1.18973149535723176502e4932", Max},
-        {"3.6e-4951", Min},
-        {"2.5e-4950", 2.5e-4950L},
-        {"1e-4952", 0},
-        {"1E-4999", 0},
-        {"0E4999", 0},
+         X(1.41421356237309504880168872420969807856967187537694L)},
+        {"1E4931", X(1e4931L)},
+        {"1.18973149535723176502e4932", X(Max)},
+        {"3.6e-4951", X(Min)},
+        {"2.5e-4950", X(2.5e-4950L)},
+        {"1e-4952", X(0)},
+        {"1E-4999", X(0)},
+        {"0E4999", X(0)},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(RealFromText(c.text, '.').Native(), c.value) << c.text;
+        EXPECT_EQ(RealFromText(c.text, '.'), c.value) << c.text;
     EXPECT_TRUE(RealFromText("-0", '.').SignBit());
     EXPECT_TRUE(RealFromText("-.", '.').SignBit());
 }
@@ -135,65 +136,65 @@ TEST(RealFromText, Refused) {
 }
 
 TEST(RealFromText, OtherSeparators) {
-    EXPECT_EQ(RealFromText("1,5", ',').Native(), 1.5L);
-    EXPECT_EQ(RealFromText(",", ',').Native(), 0.0L);
+    EXPECT_EQ(RealFromText("1,5", ','), X(1.5L));
+    EXPECT_EQ(RealFromText(",", ','), X(0.0L));
     EXPECT_EQ(ErrorOf([] { RealFromText("1.5", ','); }), NotAReal("1.5"));
-    EXPECT_EQ(RealFromText("1\u066B5", U'\u066B').Native(), 1.5L); // Arabic decimal separator
+    EXPECT_EQ(RealFromText("1\u066B5", U'\u066B'), X(1.5L)); // Arabic decimal separator
 }
 
 TEST(RealFromText, LongTextsInLinearTime) {
     const std::string ones(1 << 20, '1');
     EXPECT_EQ(ErrorOf([&] { RealFromText(ones, '.'); }), NotAReal(ones));
-    EXPECT_EQ(RealFromText("0." + std::string(1 << 20, '0') + "1", '.').Native(), 0.0L);
-    EXPECT_EQ(RealFromText("1." + std::string(1 << 20, '0'), '.').Native(), 1.0L);
-    EXPECT_EQ(RealFromText(std::string(1 << 20, ' ') + "2", '.').Native(), 2.0L);
+    EXPECT_EQ(RealFromText("0." + std::string(1 << 20, '0') + "1", '.'), X(0.0L));
+    EXPECT_EQ(RealFromText("1." + std::string(1 << 20, '0'), '.'), X(1.0L));
+    EXPECT_EQ(RealFromText(std::string(1 << 20, ' ') + "2", '.'), X(2.0L));
     // A million digits just above the halfway point between 1 and its successor.
     const std::string aboveHalf =
         "1.0000000000000000000542101086242752217003726400434970855712890625" +
         std::string(1 << 20, '0') + "1";
-    EXPECT_EQ(RealFromText(aboveHalf, '.').Native(), 1.0L + 0x1p-63L);
+    EXPECT_EQ(RealFromText(aboveHalf, '.'), X(1.0L + 0x1p-63L));
     const std::string exactHalf =
         "1.0000000000000000000542101086242752217003726400434970855712890625" +
         std::string(1 << 20, '0');
-    EXPECT_EQ(RealFromText(exactHalf, '.').Native(), 1.0L); // tie to even
+    EXPECT_EQ(RealFromText(exactHalf, '.'), X(1.0L)); // tie to even
 }
 
 TEST(DisplayText, Examples) {
     const struct {
-        long double value;
+        Extended value;
         const char *text;
     } cases[] = {
-        {2, "2"},
-        {0.5L, "0.5"},
-        {-0.5671432904097838730L, "-0.567143290409784"},
-        {0.0001L, "0.0001"},
-        {0.00001L, "1E-5"},
-        {0.000015L, "1.5E-5"},
-        {1e14L, "100000000000000"},
-        {1e15L, "1E15"},
-        {123456789012345678.0L, "1.23456789012346E17"},
-        {1.5e20L, "1.5E20"},
-        {0, "0"},
-        {-0.0L, "0"},
-        {-2, "-2"},
-        {1.41421356237309504866L, "1.4142135623731"},
-        {123.456L, "123.456"},
-        {1e-4931L, "1E-4931"},
-        {std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
-        {std::numeric_limits<long double>::denorm_min(), "3.64519953188247E-4951"},
+        {X(2), "2"},
+        {X(0.5L), "0.5"},
+        {X(-0.5671432904097838730L), "-0.567143290409784"},
+        {X(0.0001L), "0.0001"},
+        {X(0.00001L), "1E-5"},
+        {X(0.000015L), "1.5E-5"},
+        {X(1e14L), "100000000000000"},
+        {X(1e15L), "1E15"},
+        {X(123456789012345678.0L), "1.23456789012346E17"},
+        {X(1.5e20L), "1.5E20"},
+        {X(0), "0"},
+        {-X(0), "0"},
+        {X(-2), "-2"},
+        {X(1.41421356237309504866L), "1.4142135623731"},
+        {X(123.456L), "123.456"},
+        {X(1e-4931L), "1E-4931"},
+        {X(std::numeric_limits<long double>::max()), "1.18973149535723E4932"},
+        {X(std::numeric_limits<long double>::denorm_min()), "3.64519953188247E-4951"},
         // The notation follows the exponent after rounding.
-        {999999999999999.5L, "1E15"},
-        {0.0000999999999999999999L, "0.0001"},
-        {99999.99999999999999L, "100000"},
+        {X(999999999999999.5L), "1E15"},
+        {X(0.0000999999999999999999L), "0.0001"},
+        {X(99999.99999999999999L), "100000"},
         // 18 digits to even, then 15 half up: ...4995 becomes ...500, then rounds up.
-        {1000000000000004995.0L, "1.00000000000001E18"},
-        {1000000000000004985.0L, "1E18"},
-        {-1000000000000004995.0L, "-1.00000000000001E18"},
+        {X(1000000000000004995.0L), "1.00000000000001E18"},
+        {X(1000000000000004985.0L), "1E18"},
+        {X(-1000000000000004995.0L), "-1.00000000000001E18"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DisplayText(Extended(c.value), '.'), c.text) << static_cast<double>(c.value);
-    EXPECT_EQ(DisplayText(Extended(-0.5L), ','), "-0,5");
-    EXPECT_EQ(DisplayText(Extended(1.5e20L), ','), "1,5E20");
+        EXPECT_EQ(DisplayText(c.value, '.'), c.text) << testing::PrintToString(c.value);
+    EXPECT_EQ(DisplayText(X(-0.5L), ','), "-0,5");
+    EXPECT_EQ(DisplayText(X(1.5e20L), ','), "1,5E20");
 }
 
 TEST(TextConversions, IgnoreTheProcessLocale) {

@@ -1,4 +1,5 @@
 #include "Extended.h"
+#include "ExtendedTesting.h"
 #include "FaultMatchers.h"
 #include "FloatingPointUnit.h"
 #include "Solver.h"
@@ -7,8 +8,10 @@
 
 #include <cfenv>
 #include <cstdint>
-#include <fpu_control.h>
 #include <limits>
+#if defined(__i386__) || defined(__x86_64__)
+#include <fpu_control.h>
+#endif
 
 using namespace trovaradici;
 
@@ -44,30 +47,47 @@ TEST(Extended, ConstantsHaveTheirBitPatterns) {
     }
     // The patterns are the nearest values to the decimals they stand for
     // (the compiler's literal conversion is correctly rounded).
-    EXPECT_EQ(Step.Native(), 1e-4L);
-    EXPECT_EQ(Tolerance.Native(), 1e-16L);
-    EXPECT_EQ(DisplayScale.Native(), 1e16L);
+    EXPECT_EQ(Step, X(1e-4L));
+    EXPECT_EQ(Tolerance, X(1e-16L));
+    EXPECT_EQ(DisplayScale, X(1e16L));
 }
 
 TEST(Extended, FromBitsRoundTrips) {
     const Extended x = Extended::FromBits(0xBFFF, 0xC000000000000000);
-    EXPECT_EQ(x.Native(), -1.5L);
+    EXPECT_EQ(x, X(-1.5L));
     EXPECT_EQ(BitsOf(x).significand, 0xC000000000000000u);
-    EXPECT_EQ(Extended::FromBits(0x0000, 1).Native(), Min);
+    EXPECT_EQ(Extended::FromBits(0x0000, 1), X(Min));
+    EXPECT_EQ(BitsOf(X(Min)).signAndExponent, 0x0000);
+    EXPECT_EQ(BitsOf(Extended(-7)).signAndExponent, 0xC001);
+    EXPECT_EQ(BitsOf(Extended(-7)).significand, 0xE000000000000000u);
 }
 
 TEST(Extended, RoundsEachOperationToNearestEven) {
-    const Extended one(1.0L);
-    const Extended halfUlp(0x1p-64L);          // half a unit in the last place of 1
-    EXPECT_EQ((one + halfUlp).Native(), 1.0L); // tie to even (down)
-    EXPECT_EQ((Extended(1.0L + 0x1p-63L) + halfUlp).Native(), 1.0L + 0x1p-62L); // tie to even (up)
-    EXPECT_EQ((Extended(1.0L) / Extended(3.0L)).Native(), 1.0L / 3.0L);
+    const Extended one(1);
+    const Extended halfUlp = X(0x1p-64L); // half a unit in the last place of 1
+    EXPECT_EQ(one + halfUlp, one);        // tie to even (down)
+    EXPECT_EQ(X(1.0L + 0x1p-63L) + halfUlp, X(1.0L + 0x1p-62L)); // tie to even (up)
+    EXPECT_EQ(one / Extended(3), Extended::FromBits(0x3FFD, 0xAAAAAAAAAAAAAAAB));
     // No double rounding through 53 bits: 1 + 2^-60 survives.
-    EXPECT_EQ((one + Extended(0x1p-60L)).Native() - 1.0L, 0x1p-60L);
+    EXPECT_EQ(one + X(0x1p-60L), X(1.0L + 0x1p-60L));
+    // Subnormal results are rounded once, at their own last place.
+    EXPECT_EQ(X(Min) * X(1.5L), Extended::FromBits(0x0000, 2)); // 1.5 ulp ties up to even
+    EXPECT_EQ(X(Min) * X(2.5L), Extended::FromBits(0x0000, 2)); // 2.5 ulp ties down to even
+    EXPECT_EQ(X(Min) / Extended(2), Extended());                // half the least: to even 0
+    EXPECT_EQ(X(0x1p-16382L) - X(Min), Extended::FromBits(0x0000, 0x7FFFFFFFFFFFFFFF));
+}
+
+TEST(Extended, SignedZeros) {
+    const Extended zero, one(1);
+    EXPECT_FALSE((one - one).SignBit());
+    EXPECT_TRUE((-zero).SignBit());
+    EXPECT_TRUE((-zero + -zero).SignBit());
+    EXPECT_TRUE((zero * -one).SignBit());
+    EXPECT_TRUE((-X(Min) / Extended(4)).SignBit()); // underflow keeps the sign
 }
 
 TEST(Extended, FaultsTable) {
-    const Extended zero, one(1.0L), max(Max), min(Min);
+    const Extended zero, one(1), max = X(Max), min = X(Min);
     const struct {
         const char *what;
         Extended (*op)(Extended, Extended);
@@ -82,12 +102,11 @@ TEST(Extended, FaultsTable) {
         {"max/min", [](Extended a, Extended b) { return a / b; }, max, min, Fault::Overflow},
         {"max+max", [](Extended a, Extended b) { return a + b; }, max, max, Fault::Overflow},
         {"-max-max", [](Extended a, Extended b) { return a - b; }, -max, max, Fault::Overflow},
-        {"max*2", [](Extended a, Extended b) { return a * b; }, max, Extended(2.0L),
-         Fault::Overflow},
+        {"max*2", [](Extended a, Extended b) { return a * b; }, max, Extended(2), Fault::Overflow},
         {"min*min underflows silently", [](Extended a, Extended b) { return a * b; }, min, min,
          std::nullopt},
         {"min/2 underflows silently", [](Extended a, Extended b) { return a / b; }, min,
-         Extended(2.0L), std::nullopt},
+         Extended(2), std::nullopt},
         {"0*max", [](Extended a, Extended b) { return a * b; }, zero, max, std::nullopt},
         {"max-max", [](Extended a, Extended b) { return a - b; }, max, max, std::nullopt},
     };
@@ -97,55 +116,75 @@ TEST(Extended, FaultsTable) {
 
 TEST(Extended, FaultRestoresStartupState) {
     SetStartupFloatingPointState();
+#if defined(__i386__) || defined(__x86_64__)
     fpu_control_t word;
     _FPU_GETCW(word);
     ASSERT_EQ(word, 0x037F);
+#endif
     // Something else changed the rounding mode; the fault path puts it back.
     std::fesetround(FE_UPWARD);
-    EXPECT_EQ(FaultOf([] { Extended(1.0L) / Extended(); }), Fault::DivisionByZero);
+    EXPECT_EQ(FaultOf([] { Extended(1) / Extended(); }), Fault::DivisionByZero);
+#if defined(__i386__) || defined(__x86_64__)
     _FPU_GETCW(word);
     EXPECT_EQ(word, 0x037F);
+#endif
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
 TEST(Extended, ExponentialOverflowsByTheRoundedPowerOfTwo) {
     const struct {
-        long double a;
+        Extended a;
         std::optional<Fault> fault;
     } cases[] = {
-        {11356.17L, std::nullopt},
-        {11356.176L, std::nullopt},    // a*log2(e) = 16383.4989 rounds to 16383
-        {11356.177L, Fault::Overflow}, // a*log2(e) = 16383.5004 rounds to 16384
-        {11356.18L, Fault::Overflow},
-        {11356.5L, Fault::Overflow}, // still representable, but past the rule
-        {11357.0L, Fault::Overflow},
-        {Max, Fault::Overflow},
-        {-11390.0L, std::nullopt}, // subnormal
-        {-Max, std::nullopt},      // 0
+        {X(11356.17L), std::nullopt},
+        {X(11356.176L), std::nullopt},    // a*log2(e) = 16383.4989 rounds to 16383
+        {X(11356.177L), Fault::Overflow}, // a*log2(e) = 16383.5004 rounds to 16384
+        {X(11356.18L), Fault::Overflow},
+        {X(11356.5L), Fault::Overflow}, // still representable, but past the rule
+        {X(11357.0L), Fault::Overflow},
+        {X(Max), Fault::Overflow},
+        {X(-11390.0L), std::nullopt}, // subnormal
+        {X(-Max), std::nullopt},      // 0
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FaultOf([&] { Exp(Extended(c.a)); }), c.fault) << static_cast<double>(c.a);
+        EXPECT_EQ(FaultOf([&] { Exp(c.a); }), c.fault) << testing::PrintToString(c.a);
 }
 
-TEST(Extended, ExponentialValues) {
-    EXPECT_EQ(Exp(Extended()).Native(), 1.0L);
-    // e to 21 digits; the nearest Extended, within one unit in the last place.
-    const long double e = 2.71828182845904523536L;
-    const long double got = Exp(Extended(1.0L)).Native();
-    EXPECT_LE(got > e ? got - e : e - got, 0x1p-62L);
-    EXPECT_EQ(Exp(Extended(-Max)).Native(), 0.0L);
-    const long double tiny = Exp(Extended(-11390.0L)).Native();
-    EXPECT_GT(tiny, 0.0L);
-    EXPECT_LT(tiny, std::numeric_limits<long double>::min());
-    EXPECT_GT(Exp(Extended(11356.17L)).Native(), 8.3e4931L); // 0.70 of the largest value
+TEST(Extended, ExponentialIsCorrectlyRounded) {
+    // Nearest values of the true exponential; glibc's expl is one unit off on
+    // the last three.
+    const struct {
+        Extended a, exp;
+    } cases[] = {
+        {Extended(), Extended(1)},
+        {Extended(1), X(0xa.df85458a2bb4a9bp-2L)},
+        {Extended(10), X(0xa.c14ee7ca82afcf8p+11L)},
+        {Extended(-1), X(0xb.c5ab1b16779be35p-5L)},
+        {X(-19.96875L), X(0x9.22338612f4a2629p-32L)},
+        {X(-19.78125L), X(0xb.0468ba6b865373bp-32L)},
+        // Subnormal results, rounded at the least subnormal: exp(-11380) is
+        // 146917873.99 of them, exp(-11391) 2453.78, exp(-11399) 0.82, exp(-11400) 0.30.
+        {Extended(-11380), Extended::FromBits(0x0000, 146917874)},
+        {Extended(-11391), Extended::FromBits(0x0000, 2454)},
+        {Extended(-11399), Extended::FromBits(0x0000, 1)},
+        {Extended(-11400), Extended()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Exp(c.a), c.exp) << testing::PrintToString(c.a);
+    EXPECT_EQ(Exp(X(-Max)), Extended());
+    EXPECT_GT(Exp(X(11356.17L)), X(8.3e4931L)); // 0.70 of the largest value
 }
 
 TEST(Extended, Comparisons) {
-    EXPECT_TRUE(Extended(1.0L) < Extended(2.0L));
+    EXPECT_TRUE(Extended(1) < Extended(2));
+    EXPECT_TRUE(Extended(-2) < Extended(-1));
+    EXPECT_TRUE(-X(Max) < X(-Min));
+    EXPECT_TRUE(X(Min) < X(0x1p-16382L)); // subnormal below the least normal
     EXPECT_TRUE(Extended() == -Extended());
+    EXPECT_FALSE(Extended() < -Extended());
     EXPECT_TRUE((-Extended()).SignBit());
-    EXPECT_EQ(Abs(Extended(-2.5L)).Native(), 2.5L);
+    EXPECT_EQ(Abs(X(-2.5L)), X(2.5L));
     EXPECT_FALSE(Tolerance < Tolerance);
 }
 

@@ -1,4 +1,5 @@
 #include "Solver.h"
+#include "ExtendedTesting.h"
 #include "FaultMatchers.h"
 #include "FunctionFamilies.h"
 
@@ -18,55 +19,54 @@ struct NotFound {};
 struct Case {
     const char *what;
     std::int32_t choice;
-    std::array<long double, 6> c; // family [2]: c(0) .. c(5)
-    long double r, s, q;          // family [1]
-    long double x0;
+    std::array<Extended, 6> c; // family [2]: c(0) .. c(5)
+    Extended r, s, q;          // family [1]
+    Extended x0;
     std::variant<Found, NotFound, Fault> outcome;
     std::int32_t iterations; // also for NotFound
 };
 
 ParameterSet ParametersOf(const Case &c) {
     ParameterSet p;
-    for (std::size_t i = 0; i < 6; ++i)
-        p.c[i] = Extended(c.c[i]);
-    p.r = Extended(c.r);
-    p.s = Extended(c.s);
-    p.q = Extended(c.q);
+    p.c = c.c;
+    p.r = c.r;
+    p.s = c.s;
+    p.q = c.q;
     return p;
 }
 
 constexpr long double TwoTo51 = 2251799813685248.0L;
 
+// A row of the table from literals: choice, c(0..5), r, s, q, x0, outcome, iterations.
+consteval Case Row(const char *what, std::int32_t choice, std::array<long double, 6> c,
+                   long double r, long double s, long double q, long double x0,
+                   std::variant<Found, NotFound, Fault> outcome, std::int32_t iterations) {
+    return {what, choice, Xs(c), X(r), X(s), X(q), X(x0), outcome, iterations};
+}
+
 const Case Cases[] = {
     // what, choice, c(0..5), r, s, q, x0, outcome
-    {"x - 2 from 0", 2, {-2, 1}, 0, 0, 0, 0, Found{3}, 3},
-    {"x - 2 from 2", 2, {-2, 1}, 0, 0, 0, 2, Found{1}, 1},
-    {"x^2 - 2 from 1", 2, {-2, 0, 1}, 0, 0, 0, 1, Found{6}, 6},
-    {"x^3 - x from 2", 2, {0, -1, 0, 1}, 0, 0, 0, 2, Found{8}, 8},
-    {"x from 5", 2, {0, 1}, 0, 0, 0, 5, Found{3}, 3},
-    {"exp(x) + x from 0", 1, {}, 1, 1, 0, 0, Found{6}, 6},
-    {"x^2 + 1 from 0.5", 2, {1, 0, 1}, 0, 0, 0, 0.5L, NotFound{}, 1025},
-    {"x^5 from 1", 2, {0, 0, 0, 0, 0, 1}, 0, 0, 0, 1, NotFound{}, 1025},
-    {"exp(x) - 1 from 1018", 1, {}, 1, 0, -1, 1018, Found{1024}, 1024},
-    {"exp(x) - 1 from 1019", 1, {}, 1, 0, -1, 1019, NotFound{}, 1025},
-    {"x^2 - 1 from 0", 2, {-1, 0, 1}, 0, 0, 0, 0, Fault::DivisionByZero, 0},
-    {"0 from 0", 2, {}, 0, 0, 0, 0, Fault::InvalidOperation, 0},
-    {"constant 1 + q, q = 3", 1, {}, 0, 0, 3, 0, Fault::DivisionByZero, 0},
-    {"constant 1 + q, q = -1", 1, {}, 0, 0, -1, 0, Fault::InvalidOperation, 0},
-    {"x from above 2^51", 2, {0, 1}, 0, 0, 0, TwoTo51 + 1, Fault::DivisionByZero, 0},
-    {"x - 2^51 - 1 from 2^51 + 1",
-     2,
-     {-TwoTo51 - 1, 1},
-     0,
-     0,
-     0,
-     TwoTo51 + 1,
-     Fault::InvalidOperation,
-     0},
-    {"x from 2^51", 2, {0, 1}, 0, 0, 0, TwoTo51, Found{8}, 8},
-    {"x from 1e987", 2, {0, 1}, 0, 0, 0, 1e987L, Fault::Overflow, 0},
-    {"exp(x) + x from 11356.18", 1, {}, 1, 1, 0, 11356.18L, Fault::Overflow, 0},
-    {"exp(x) + x from 11356.17", 1, {}, 1, 1, 0, 11356.17L, NotFound{}, 1025},
+    Row("x - 2 from 0", 2, {-2, 1}, 0, 0, 0, 0, Found{3}, 3),
+    Row("x - 2 from 2", 2, {-2, 1}, 0, 0, 0, 2, Found{1}, 1),
+    Row("x^2 - 2 from 1", 2, {-2, 0, 1}, 0, 0, 0, 1, Found{6}, 6),
+    Row("x^3 - x from 2", 2, {0, -1, 0, 1}, 0, 0, 0, 2, Found{8}, 8),
+    Row("x from 5", 2, {0, 1}, 0, 0, 0, 5, Found{3}, 3),
+    Row("exp(x) + x from 0", 1, {}, 1, 1, 0, 0, Found{6}, 6),
+    Row("x^2 + 1 from 0.5", 2, {1, 0, 1}, 0, 0, 0, 0.5L, NotFound{}, 1025),
+    Row("x^5 from 1", 2, {0, 0, 0, 0, 0, 1}, 0, 0, 0, 1, NotFound{}, 1025),
+    Row("exp(x) - 1 from 1018", 1, {}, 1, 0, -1, 1018, Found{1024}, 1024),
+    Row("exp(x) - 1 from 1019", 1, {}, 1, 0, -1, 1019, NotFound{}, 1025),
+    Row("x^2 - 1 from 0", 2, {-1, 0, 1}, 0, 0, 0, 0, Fault::DivisionByZero, 0),
+    Row("0 from 0", 2, {}, 0, 0, 0, 0, Fault::InvalidOperation, 0),
+    Row("constant 1 + q, q = 3", 1, {}, 0, 0, 3, 0, Fault::DivisionByZero, 0),
+    Row("constant 1 + q, q = -1", 1, {}, 0, 0, -1, 0, Fault::InvalidOperation, 0),
+    Row("x from above 2^51", 2, {0, 1}, 0, 0, 0, TwoTo51 + 1, Fault::DivisionByZero, 0),
+    Row("x - 2^51 - 1 from 2^51 + 1", 2, {-TwoTo51 - 1, 1}, 0, 0, 0, TwoTo51 + 1,
+        Fault::InvalidOperation, 0),
+    Row("x from 2^51", 2, {0, 1}, 0, 0, 0, TwoTo51, Found{8}, 8),
+    Row("x from 1e987", 2, {0, 1}, 0, 0, 0, 1e987L, Fault::Overflow, 0),
+    Row("exp(x) + x from 11356.18", 1, {}, 1, 1, 0, 11356.18L, Fault::Overflow, 0),
+    Row("exp(x) + x from 11356.17", 1, {}, 1, 1, 0, 11356.17L, NotFound{}, 1025),
 };
 
 class SolverTable : public testing::TestWithParam<Case> {};
@@ -75,8 +75,8 @@ TEST_P(SolverTable, Outcome) {
     const Case &c = GetParam();
     const ParameterSet p = ParametersOf(c);
     SolveResult result;
-    const auto fault = FaultOf(
-        [&] { result = Solve(Extended(c.x0), [&](Extended x) { return F(c.choice, p, x); }); });
+    const auto fault =
+        FaultOf([&] { result = Solve(c.x0, [&](Extended x) { return F(c.choice, p, x); }); });
     if (const auto *expected = std::get_if<Fault>(&c.outcome)) {
         EXPECT_EQ(fault, *expected);
         return;
@@ -89,30 +89,28 @@ TEST_P(SolverTable, Outcome) {
 INSTANTIATE_TEST_SUITE_P(Newton, SolverTable, testing::ValuesIn(Cases),
                          [](const auto &info) { return "case" + std::to_string(info.index); });
 
-ParameterSet Polynomial2(std::array<long double, 6> c) {
+consteval ParameterSet Polynomial2(std::array<long double, 6> c) {
     ParameterSet p;
-    for (std::size_t i = 0; i < 6; ++i)
-        p.c[i] = Extended(c[i]);
+    p.c = Xs(c);
     return p;
 }
 
-SolveResult SolvePolynomial(std::array<long double, 6> c, long double x0) {
-    const ParameterSet p = Polynomial2(c);
-    return Solve(Extended(x0), [&](Extended x) { return F2(p, x); });
+SolveResult SolvePolynomial(const ParameterSet &p, Extended x0) {
+    return Solve(x0, [&](Extended x) { return F2(p, x); });
 }
 
 TEST(Solver, EstimatesAndShownValues) {
-    EXPECT_EQ(SolvePolynomial({-2, 1}, 0).estimate.Native(), 2.0L);
-    EXPECT_EQ(SolvePolynomial({0, -1, 0, 1}, 2).estimate.Native(), 1.0L);
-    const SolveResult identity = SolvePolynomial({0, 1}, 5);
-    EXPECT_EQ(identity.estimate.Native(), 0.0L);
+    EXPECT_EQ(SolvePolynomial(Polynomial2({-2, 1}), Extended()).estimate, Extended(2));
+    EXPECT_EQ(SolvePolynomial(Polynomial2({0, -1, 0, 1}), Extended(2)).estimate, Extended(1));
+    const SolveResult identity = SolvePolynomial(Polynomial2({0, 1}), Extended(5));
+    EXPECT_EQ(identity.estimate, Extended());
     EXPECT_FALSE(identity.estimate.SignBit());
 
     // The shown value is (x * 1e16) * Tolerance, not x: they differ in the last bits.
-    const SolveResult root2 = SolvePolynomial({-2, 0, 1}, 1);
-    EXPECT_EQ(root2.estimate.Native(), 1.41421356237309504876L);
-    EXPECT_EQ(root2.shown.Native(), 1.41421356237309504866L);
-    EXPECT_EQ(root2.shown.Native(), (root2.estimate.Native() * 1e16L) * 1e-16L);
+    const SolveResult root2 = SolvePolynomial(Polynomial2({-2, 0, 1}), Extended(1));
+    EXPECT_EQ(root2.estimate, X(1.41421356237309504876L));
+    EXPECT_EQ(root2.shown, X(1.41421356237309504866L));
+    EXPECT_EQ(root2.shown, (root2.estimate * X(1e16L)) * X(1e-16L));
 }
 
 TEST(Solver, ToleranceIsStrict) {

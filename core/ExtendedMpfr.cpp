@@ -1,0 +1,71 @@
+#include "ExtendedMpfr.h"
+
+#include "FloatingPointUnit.h"
+#include "MpfrFormat.h"
+
+namespace trovaradici {
+
+namespace {
+
+constexpr mpfr_flags_t FaultFlags = MPFR_FLAGS_NAN | MPFR_FLAGS_DIVBY0 | MPFR_FLAGS_OVERFLOW;
+
+// The one fault path: classifies MPFR's flags, resets the FPU, throws.
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseFault(mpfr_flags_t flags) {
+    SetStartupFloatingPointState();
+    mpfr_clear_flags();
+    if (flags & MPFR_FLAGS_NAN)
+        throw ArithmeticFault(Fault::InvalidOperation);
+    throw ArithmeticFault(flags & MPFR_FLAGS_DIVBY0 ? Fault::DivisionByZero : Fault::Overflow);
+}
+
+using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+// One operation of the format: operands exact, the result rounded once to 64
+// bits in the format's range and then to its subnormals; MPFR's flags tell
+// what went wrong.
+void RoundInto(FormatNumber &result, Operation operation, ExtendedBits a, ExtendedBits b) {
+    UseFormatRange();
+    mpfr_clear_flags();
+    const FormatNumber x(a), y(b);
+    result.Subnormalize(operation(result.get(), x.get(), y.get(), MPFR_RNDN));
+}
+
+ExtendedBits Rounded(Operation operation, ExtendedBits a, ExtendedBits b) {
+    FormatNumber result;
+    RoundInto(result, operation, a, b);
+    if (const mpfr_flags_t flags = mpfr_flags_test(FaultFlags)) [[unlikely]]
+        RaiseFault(flags);
+    return result.Bits();
+}
+
+} // namespace
+
+ExtendedMpfr ExtendedMpfr::Add(ExtendedMpfr a, ExtendedMpfr b) {
+    return FromBits(Rounded(mpfr_add, a.bits_, b.bits_));
+}
+ExtendedMpfr ExtendedMpfr::Subtract(ExtendedMpfr a, ExtendedMpfr b) {
+    return FromBits(Rounded(mpfr_sub, a.bits_, b.bits_));
+}
+ExtendedMpfr ExtendedMpfr::Multiply(ExtendedMpfr a, ExtendedMpfr b) {
+    return FromBits(Rounded(mpfr_mul, a.bits_, b.bits_));
+}
+ExtendedMpfr ExtendedMpfr::Divide(ExtendedMpfr a, ExtendedMpfr b) {
+    return FromBits(Rounded(mpfr_div, a.bits_, b.bits_));
+}
+
+ExtendedMpfr Exp(ExtendedMpfr a) {
+    // log2(e) nearest in the format.
+    constexpr ExtendedBits Log2E{0x3FFF, 0xB8AA3B295C17F0BC};
+    // 16383.5 = 32767 x 2^-1: from here on a*log2(e) rounds to the integer
+    // 16384, and 2^16384 exceeds the largest value.
+    constexpr unsigned long OverflowPowerTimesTwo = 32767;
+    // Tested as the x87 backend does, by comparison only: an infinite power
+    // is not itself a fault, so a = -max gives 0.
+    FormatNumber power;
+    RoundInto(power, mpfr_mul, a.bits_, Log2E);
+    if (mpfr_cmp_ui_2exp(power.get(), OverflowPowerTimesTwo, -1) >= 0) [[unlikely]]
+        RaiseFault(MPFR_FLAGS_OVERFLOW);
+    return ExtendedMpfr::FromBits(CorrectlyRoundedExp(a.bits_));
+}
+
+} // namespace trovaradici

@@ -1,0 +1,633 @@
+// Both backends on the same random inputs must give the same bits and the
+// same fault. The inputs are drawn to reach every part of the format: the
+// whole exponent range, subnormals, signed zeros, results near overflow and
+// among the subnormals, near ties and exact ties. TROVARADICI_DIFFERENTIAL_CASES
+// sets the number of cases per operation, TROVARADICI_DIFFERENTIAL_SEED the seed.
+#include "ExtendedDecimal.h"
+#include "ExtendedMpfr.h"
+#include "ExtendedTesting.h"
+#include "ExtendedX87.h"
+#include "FloatingPointUnit.h"
+#include "FunctionFamilies.h"
+#include "Solver.h"
+#include "TextConversions.h"
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+
+using namespace trovaradici;
+
+namespace {
+
+std::uint64_t Setting(const char *name, std::uint64_t otherwise) {
+    const char *text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : otherwise;
+}
+
+std::uint64_t Cases() {
+    return Setting("TROVARADICI_DIFFERENTIAL_CASES", 20000);
+}
+
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+constexpr int LargestBiased = ExponentMask - 1;
+
+int Clamped(int biased) {
+    return std::clamp(biased, 0, LargestBiased);
+}
+
+// Random inputs; every draw is reproducible from the seed.
+class Draw {
+public:
+    Draw() : random_(Setting("TROVARADICI_DIFFERENTIAL_SEED", 20260101)) {}
+
+    std::uint64_t Bits() { return random_(); }
+    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+    bool OneIn(int n) { return Between(1, n) == 1; }
+
+    // `length` significant bits at the top, the first and last of them set.
+    std::uint64_t OddSignificand(int length) {
+        const std::uint64_t low =
+            length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+        return ((Bits() | 1 | std::uint64_t{1} << (length - 1)) & low) << (64 - length);
+    }
+
+    // A value with the given biased exponent (0: a subnormal or zero);
+    // significands random, short (exact results, ties), all ones or bare.
+    ExtendedBits WithExponent(int biased) {
+        std::uint64_t significand;
+        switch (Between(0, 5)) {
+        case 0:
+            significand = OddSignificand(Between(1, 64));
+            break;
+        case 1:
+            significand = OneIn(2) ? ~std::uint64_t{0} : IntegerBit;
+            break;
+        default:
+            significand = IntegerBit | Bits();
+            break;
+        }
+        if (biased == 0) { // subnormals of every length, and zero
+            const int shift = Between(1, 64);
+            significand = shift == 64 ? 0 : significand >> shift;
+        }
+        return {static_cast<std::uint16_t>((OneIn(2) ? SignMask : 0) | biased), significand};
+    }
+
+    // Any value, from every region of the format.
+    ExtendedBits Value() {
+        switch (Between(0, 7)) {
+        case 0:
+            return {static_cast<std::uint16_t>(OneIn(2) ? SignMask : 0), 0}; // signed zeros
+        case 1:
+            return WithExponent(0);
+        case 2:
+            return WithExponent(Between(1, 80)); // just above the subnormals
+        case 3:
+            return WithExponent(Between(LargestBiased - 80, LargestBiased)); // near overflow
+        case 4:
+        case 5:
+            return WithExponent(Between(ExponentBias - 80, ExponentBias + 80)); // near 1
+        default:
+            return WithExponent(Between(0, LargestBiased));
+        }
+    }
+
+    // A value near `x`: the same exponent, the significand moved a few units.
+    ExtendedBits Near(ExtendedBits x) {
+        x.significand += static_cast<std::uint64_t>(Between(-3, 3));
+        if ((x.signAndExponent & ExponentMask) != 0)
+            x.significand |= IntegerBit;
+        else
+            x.significand &= ~IntegerBit;
+        return x;
+    }
+
+    // Operands of `operation`: unrelated, or placed so that the result lands
+    // near a tie or on one, near overflow or among the subnormals.
+    std::pair<ExtendedBits, ExtendedBits> Operands(char operation) {
+        ExtendedBits a = Value();
+        const int ea = a.signAndExponent & ExponentMask;
+        const bool sum = operation == '+' || operation == '-';
+        ExtendedBits b;
+        switch (Between(0, 4)) {
+        case 0:
+            b = Value();
+            break;
+        case 1:
+            if (sum) { // aligned a few places apart: rounding of the shifted-out bits
+                b = WithExponent(Clamped(ea - Between(0, 70)));
+            } else { // a product or quotient near overflow or among the subnormals
+                const int target =
+                    OneIn(2) ? Between(-70, 70) : Between(LargestBiased - 70, LargestBiased + 70);
+                b = WithExponent(Clamped(operation == '*' ? target - ea + ExponentBias
+                                                          : ea - target + ExponentBias));
+            }
+            break;
+        case 2:
+            if (sum) { // half a unit of a's last place, or just off it: ties
+                b = WithExponent(Clamped(ea - 64));
+                b.significand = (b.signAndExponent & ExponentMask) != 0 ? IntegerBit : 1;
+                b = OneIn(2) ? b : Near(b);
+            } else if (OneIn(2)) { // odd significands whose exact product has 65 or 66 bits
+                const int la = 64 - std::countr_zero(a.significand | 1);
+                b = WithExponent(Clamped(ExponentBias + Between(-40, 40)));
+                b.significand = OddSignificand(std::clamp(66 - la - Between(0, 1), 1, 64));
+            } else { // q * 2^k and 2^-k, or q * 2^k and 2^k, with q a tie among the subnormals
+                const int k = Between(70, 16000);
+                const int kept = Between(0, 62); // bits the subnormal result keeps
+                // q = m x 2^-16446, m odd: an odd number of half units of the least subnormal.
+                const std::uint64_t m = OddSignificand(kept + 1) >> (63 - kept);
+                a = Scaled(m, k - 16446);
+                b = Scaled(1, operation == '*' ? -k : k);
+                if (OneIn(2))
+                    a.signAndExponent ^= SignMask;
+            }
+            break;
+        case 3: // a's neighbourhood: cancellation, equal magnitudes
+            b = Near(a);
+            if (OneIn(2))
+                b.signAndExponent ^= SignMask;
+            break;
+        default:
+            b = Value();
+            if (OneIn(2))
+                std::swap(a, b);
+            break;
+        }
+        return {a, b};
+    }
+
+    // The normal value m x 2^exponent, m not 0.
+    static ExtendedBits Scaled(std::uint64_t m, int exponent) {
+        const int shift = std::countl_zero(m);
+        return {static_cast<std::uint16_t>(exponent - shift + (SignificandBits - 1) + ExponentBias),
+                m << shift};
+    }
+
+    double Real(double low, double high) {
+        return std::uniform_real_distribution(low, high)(random_);
+    }
+    // A value of about `magnitude` with all 64 bits of its significand random.
+    ExtendedBits Around(double magnitude) {
+        ExtendedBits bits =
+            ExtendedX87(static_cast<long double>(Real(-magnitude, magnitude))).Bits();
+        if (bits.significand != 0)
+            bits.significand ^= Bits() & 0x7FF;
+        return bits;
+    }
+
+private:
+    std::mt19937_64 random_;
+};
+
+struct Outcome {
+    std::optional<Fault> fault;
+    ExtendedBits bits;
+    friend bool operator==(const Outcome &, const Outcome &) = default;
+};
+
+template <class Operation> Outcome Attempt(Operation operation) {
+    try {
+        return {std::nullopt, operation().Bits()};
+    } catch (const ArithmeticFault &fault) {
+        return {fault.Kind(), {}};
+    }
+}
+
+std::string Describe(ExtendedBits bits) {
+    return testing::PrintToString(ExtendedMpfr::FromBits(bits));
+}
+std::string Describe(std::uint64_t code) {
+    return std::to_string(code);
+}
+std::string Describe(const std::string &text) {
+    return '"' + text + '"';
+}
+std::string Describe(bool held) {
+    return held ? "within one unit" : "further off";
+}
+std::string Describe(const DecimalNumber &number) {
+    std::string digits =
+        number.digits.size() > 60
+            ? number.digits.substr(0, 30) + "..." + number.digits.substr(number.digits.size() - 30)
+            : number.digits;
+    return (number.negative ? "-0." : "0.") + digits + "e" + std::to_string(number.exponent);
+}
+std::string Describe(const Outcome &outcome) {
+    return outcome.fault ? FaultMessage(*outcome.fault) : Describe(outcome.bits);
+}
+
+// Counts the cases, faults and differences of one operation, and how many
+// cases reached the parts of the format that are easy to get wrong.
+class Tally {
+public:
+    explicit Tally(std::string name, const char *faults = "faults")
+        : name_(std::move(name)), faultsName_(faults) {}
+    Tally(const Tally &) = delete;
+    ~Tally() {
+        std::cout << name_ << ": " << cases_ << " cases, " << faults_ << " " << faultsName_ << ", "
+                  << differences_ << " differences";
+        if (ties_ + subnormals_ + zeros_ + nearOverflow_ > 0)
+            std::cout << " (exact ties " << ties_ << ", subnormal results " << subnormals_
+                      << ", zero results " << zeros_ << ", results near overflow " << nearOverflow_
+                      << ")";
+        std::cout << "\n";
+    }
+    void Reached(const Outcome &outcome, bool tie) {
+        ties_ += tie;
+        if (outcome.fault)
+            return;
+        const int biased = outcome.bits.signAndExponent & ExponentMask;
+        zeros_ += outcome.bits.significand == 0;
+        subnormals_ += biased == 0 && outcome.bits.significand != 0;
+        nearOverflow_ += biased > LargestBiased - 64;
+    }
+    template <class Result>
+    void Compare(const Result &x87, const Result &mpfr, bool fault, const std::string &input) {
+        ++cases_;
+        faults_ += fault;
+        if (x87 == mpfr)
+            return;
+        if (++differences_ <= 10)
+            ADD_FAILURE() << name_ << " " << input << ": x87 " << Describe(x87) << ", MPFR "
+                          << Describe(mpfr);
+    }
+
+private:
+    std::string name_;
+    const char *faultsName_;
+    std::uint64_t cases_ = 0, faults_ = 0, differences_ = 0;
+    std::uint64_t ties_ = 0, subnormals_ = 0, zeros_ = 0, nearOverflow_ = 0;
+};
+
+using MpfrOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+// Whether the exact result lies halfway between two neighbours of the format:
+// it then has exactly one bit more than the format keeps at its exponent
+// (fewer than 64 among the subnormals). A tie has at most 65 bits, so 256
+// bits hold it exactly.
+bool ExactTie(MpfrOperation operation, ExtendedBits a, ExtendedBits b) {
+    mpfr_t x, y, z;
+    mpfr_inits2(256, x, y, z, static_cast<mpfr_ptr>(nullptr));
+    const auto load = [](mpfr_ptr v, ExtendedBits bits) {
+        const int biased = bits.signAndExponent & ExponentMask;
+        mpfr_set_uj_2exp(v, bits.significand,
+                         (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1),
+                         MPFR_RNDN);
+        if (bits.signAndExponent & SignMask)
+            mpfr_neg(v, v, MPFR_RNDN);
+    };
+    load(x, a);
+    load(y, b);
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+    bool tie = false;
+    if (operation(z, x, y, MPFR_RNDN) == 0 && mpfr_regular_p(z)) {
+        // Below 0.1b x 2^-16381 a binade keeps one bit fewer each, down to
+        // one bit in the least subnormal's, 0.1b x 2^-16444.
+        const long kept = std::min<long>(SignificandBits, mpfr_get_exp(z) + 16445);
+        tie = kept >= 0 && static_cast<long>(mpfr_min_prec(z)) == kept + 1;
+    }
+    mpfr_clears(x, y, z, static_cast<mpfr_ptr>(nullptr));
+    return tie;
+}
+
+class Differential : public testing::Test {
+protected:
+    void SetUp() override { SetStartupFloatingPointState(); }
+    Draw draw;
+};
+
+template <class Operation>
+void CompareBinary(Draw &draw, const char *name, char symbol, MpfrOperation exact,
+                   Operation operation) {
+    Tally tally(name);
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
+        const auto operands = draw.Operands(symbol);
+        const ExtendedBits a = operands.first, b = operands.second;
+        const Outcome x87 =
+            Attempt([&] { return operation(ExtendedX87::FromBits(a), ExtendedX87::FromBits(b)); });
+        const Outcome mpfr = Attempt(
+            [&] { return operation(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b)); });
+        tally.Compare(x87, mpfr, x87.fault.has_value(),
+                      Describe(a) + " " + symbol + " " + Describe(b));
+        tally.Reached(x87, ExactTie(exact, a, b));
+    }
+}
+
+TEST_F(Differential, Addition) {
+    CompareBinary(draw, "addition", '+', mpfr_add, [](auto a, auto b) { return a + b; });
+}
+TEST_F(Differential, Subtraction) {
+    CompareBinary(draw, "subtraction", '-', mpfr_sub, [](auto a, auto b) { return a - b; });
+}
+TEST_F(Differential, Multiplication) {
+    CompareBinary(draw, "multiplication", '*', mpfr_mul, [](auto a, auto b) { return a * b; });
+}
+TEST_F(Differential, Division) {
+    CompareBinary(draw, "division", '/', mpfr_div, [](auto a, auto b) { return a / b; });
+}
+
+TEST_F(Differential, ComparisonsAndSigns) {
+    Tally tally("comparisons");
+    const auto code = [](auto p, auto q) {
+        return std::uint64_t{p < q} | std::uint64_t{p == q} << 1 | std::uint64_t{p > q} << 2 |
+               std::uint64_t{Abs(p) < Abs(q)} << 3 | std::uint64_t{-p <= q} << 4 |
+               std::uint64_t{p.SignBit()} << 5;
+    };
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
+        const auto [a, b] = draw.Operands('-');
+        tally.Compare(code(ExtendedX87::FromBits(a), ExtendedX87::FromBits(b)),
+                      code(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b)), false,
+                      Describe(a) + " ? " + Describe(b));
+    }
+}
+
+TEST_F(Differential, Exponential) {
+    Tally tally("exponential");
+    Tally library("exponential against expl");
+    const ExtendedBits threshold = ExtendedX87(11356.1768L).Bits(); // a*log2(e) ~ 16383.5
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
+        ExtendedBits a;
+        switch (draw.Between(0, 4)) {
+        case 0:
+            a = draw.Value();
+            break;
+        case 1: // either side of the overflow rule
+            a = threshold;
+            a.significand += static_cast<std::uint64_t>(draw.Between(-(1 << 24), 1 << 24));
+            break;
+        case 2: // results among the subnormals, and their underflow to 0
+            a = (ExtendedX87(-11355) - ExtendedX87(45) * Abs(ExtendedX87::FromBits(draw.Around(1))))
+                    .Bits();
+            break;
+        default: // the working range
+            a = draw.Around(std::exp2(draw.Between(-70, 14)));
+            break;
+        }
+        const Outcome x87 = Attempt([&] { return Exp(ExtendedX87::FromBits(a)); });
+        const Outcome mpfr = Attempt([&] { return Exp(ExtendedMpfr::FromBits(a)); });
+        tally.Compare(x87, mpfr, x87.fault.has_value(), "exp " + Describe(a));
+        tally.Reached(x87, false);
+        // Both backends share the MPFR exponential, so it is also held against
+        // the C library's, which is within one unit in the last place.
+        if (!x87.fault) {
+            const ExtendedX87 ours = ExtendedX87::FromBits(x87.bits);
+            const ExtendedX87 theirs(std::exp(ExtendedX87::FromBits(a).Native()));
+            ExtendedBits next = x87.bits; // the neighbour away from zero
+            if (++next.significand == 0)
+                next = {static_cast<std::uint16_t>(next.signAndExponent + 1), IntegerBit};
+            const ExtendedX87 unit = Abs(ExtendedX87::FromBits(next) - ours);
+            library.Compare(true, Abs(ours - theirs) <= unit, false, "exp " + Describe(a));
+        }
+    }
+}
+
+// Whole solves of both families: the same count, estimate and shown value,
+// or the same fault.
+struct SolveOutcome {
+    std::optional<Fault> fault;
+    bool found = false;
+    std::int32_t iterations = 0;
+    ExtendedBits estimate, shown;
+    friend bool operator==(const SolveOutcome &, const SolveOutcome &) = default;
+};
+
+std::string Describe(const SolveOutcome &o) {
+    if (o.fault)
+        return FaultMessage(*o.fault);
+    return (o.found ? "found in " : "not found in ") + std::to_string(o.iterations) + " at " +
+           Describe(o.estimate) + ", shown " + Describe(o.shown);
+}
+
+template <class Real>
+SolveOutcome SolveWith(std::int32_t choice, const std::array<ExtendedBits, 10> &inputs) {
+    BasicParameterSet<Real> p;
+    for (std::size_t i = 0; i < 6; ++i)
+        p.c[i] = Real::FromBits(inputs[i]);
+    p.r = Real::FromBits(inputs[6]);
+    p.s = Real::FromBits(inputs[7]);
+    p.q = Real::FromBits(inputs[8]);
+    try {
+        const auto result =
+            Solve(Real::FromBits(inputs[9]), [&](Real x) { return F(choice, p, x); });
+        return {std::nullopt, result.found, result.iterations, result.estimate.Bits(),
+                result.shown.Bits()};
+    } catch (const ArithmeticFault &fault) {
+        SolveOutcome outcome;
+        outcome.fault = fault.Kind();
+        return outcome;
+    }
+}
+
+TEST_F(Differential, Solves) {
+    Tally tally("solves");
+    std::uint64_t found = 0, notFound = 0;
+    for (std::uint64_t i = 0, n = std::max<std::uint64_t>(Cases() / 100, 50); i < n; ++i) {
+        const std::int32_t choice = draw.OneIn(2) ? 1 : 2;
+        std::array<ExtendedBits, 10> inputs{};
+        for (auto &input : inputs)
+            input = draw.OneIn(5) ? ExtendedBits{} : draw.Around(choice == 1 ? 3 : 10);
+        if (choice == 1 && draw.OneIn(10))
+            inputs[9] = draw.Around(2000); // long descents of exp(r*x)
+        const SolveOutcome x87 = SolveWith<ExtendedX87>(choice, inputs);
+        const SolveOutcome mpfr = SolveWith<ExtendedMpfr>(choice, inputs);
+        tally.Compare(x87, mpfr, x87.fault.has_value(),
+                      "family " + std::to_string(choice) + " from " + Describe(inputs[9]));
+        found += !x87.fault && x87.found;
+        notFound += !x87.fault && !x87.found;
+    }
+    std::cout << "solves found " << found << ", not found " << notFound << "\n";
+}
+
+// The decimal conversions: the nearest value of random texts, of exact
+// halfway points and of texts just either side of them, and their display;
+// and the exact rounding of random values to 1 to 36 digits, ties included.
+
+// x and the next value away from zero, halfway between, as an exact decimal
+// (all its digits: a 65-bit binary fraction has a finite decimal expansion).
+DecimalNumber Halfway(ExtendedBits x) {
+    const int biased = x.signAndExponent & ExponentMask;
+    const int lastPlace = (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
+    mpfr_t mid;
+    mpfr_init2(mid, SignificandBits + 2);
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+    mpfr_set_uj_2exp(mid, x.significand, lastPlace, MPFR_RNDN);
+    mpfr_t half;
+    mpfr_init2(half, 2);
+    mpfr_set_ui_2exp(half, 1, lastPlace - 1, MPFR_RNDN);
+    mpfr_add(mid, mid, half, MPFR_RNDN); // exact
+    // m x 2^k with k < 0 has at most 20 + 0.7|k| significant digits.
+    const auto digits = static_cast<std::size_t>(30 + 0.7 * std::abs(lastPlace - 1));
+    mpfr_exp_t exponent;
+    char *text = mpfr_get_str(nullptr, &exponent, 10, digits, mid, MPFR_RNDN);
+    DecimalNumber number{(x.signAndExponent & SignMask) != 0, text, exponent};
+    number.digits.erase(number.digits.find_last_not_of('0') + 1);
+    mpfr_free_str(text);
+    mpfr_clears(mid, half, static_cast<mpfr_ptr>(nullptr));
+    return number;
+}
+
+DecimalNumber RandomDecimal(Draw &draw) {
+    DecimalNumber number;
+    number.negative = draw.OneIn(2);
+    const int length = draw.OneIn(500)  ? draw.Between(11990, 12100) // beyond the cut-off
+                       : draw.OneIn(10) ? draw.Between(26, 80)
+                                        : draw.Between(1, 25);
+    number.digits = std::to_string(draw.Between(1, 9));
+    while (number.digits.size() < static_cast<std::size_t>(length))
+        number.digits += static_cast<char>('0' + draw.Between(0, 9));
+    switch (draw.Between(0, 3)) {
+    case 0:
+        number.exponent = draw.Between(-30, 30);
+        break;
+    case 1:
+        number.exponent = draw.Between(4925, 4934); // around the largest value
+        break;
+    case 2:
+        number.exponent = draw.Between(-4955, -4930); // the subnormals and below
+        break;
+    default:
+        number.exponent = draw.Between(-4960, 4940);
+        break;
+    }
+    return number;
+}
+
+// The number as a text of the program's grammar, in one of its many forms:
+// blanks, signs, the point anywhere (zeros added as needed), an exponent part
+// below 500 or none.
+std::string TextOf(const DecimalNumber &number, Draw &draw, char point) {
+    const std::int64_t exponentPart = draw.OneIn(3) ? 0 : draw.Between(-499, 499);
+    const std::int64_t integerDigits = number.exponent - exponentPart;
+    const auto length = static_cast<std::int64_t>(number.digits.size());
+    std::string text(static_cast<std::size_t>(draw.OneIn(4) ? draw.Between(1, 3) : 0), ' ');
+    text += number.negative ? "-" : draw.OneIn(4) ? "+" : "";
+    if (integerDigits <= 0) {
+        text += draw.OneIn(2) ? "0" : "";
+        text += point;
+        text.append(static_cast<std::size_t>(-integerDigits), '0');
+        text += number.digits;
+    } else if (integerDigits >= length) {
+        text += number.digits;
+        text.append(static_cast<std::size_t>(integerDigits - length), '0');
+        if (draw.OneIn(2))
+            text += point;
+    } else {
+        text += number.digits.substr(0, static_cast<std::size_t>(integerDigits));
+        text += point;
+        text += number.digits.substr(static_cast<std::size_t>(integerDigits));
+    }
+    if (exponentPart != 0 || draw.OneIn(4)) {
+        text += draw.OneIn(2) ? 'e' : 'E';
+        text += exponentPart < 0 ? "-" : draw.OneIn(3) ? "+" : "";
+        text.append(static_cast<std::size_t>(draw.Between(0, 2)), '0'); // leading zeros are free
+        text += std::to_string(exponentPart < 0 ? -exponentPart : exponentPart);
+    }
+    text.append(static_cast<std::size_t>(draw.OneIn(4) ? draw.Between(1, 3) : 0), ' ');
+    return text;
+}
+
+// A text converted, and the converted value displayed; refused texts have no value.
+struct TextOutcome {
+    std::optional<ExtendedBits> value;
+    std::string display;
+    friend bool operator==(const TextOutcome &, const TextOutcome &) = default;
+};
+
+std::string Describe(const TextOutcome &o) {
+    return o.value ? Describe(*o.value) + " shown \"" + o.display + "\"" : "refused";
+}
+
+template <class Real> TextOutcome Convert(const std::string &text, char point) {
+    try {
+        const Real value = RealFromText<Real>(text, point);
+        return {value.Bits(), DisplayText(value, point)};
+    } catch (const Error &) {
+        return {};
+    }
+}
+
+TEST_F(Differential, RealAndDisplayTexts) {
+    Tally tally("texts to values and back", "refused");
+    Tally ties("texts at halfway points and either side", "refused");
+    const auto compare = [&](Tally &to, const DecimalNumber &number) {
+        const char point = draw.OneIn(4) ? ',' : '.';
+        const std::string text = TextOf(number, draw, point);
+        const TextOutcome x87 = Convert<ExtendedX87>(text, point);
+        to.Compare(x87, Convert<ExtendedMpfr>(text, point), !x87.value,
+                   text.size() > 100 ? Describe(number) : "'" + text + "'");
+    };
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i)
+        compare(tally, RandomDecimal(draw));
+    for (std::uint64_t i = 0, n = Cases() / 20; i < n; ++i) {
+        // Mostly moderate exponents, where halfway points are short; some anywhere.
+        ExtendedBits x = draw.OneIn(4) ? draw.Value()
+                                       : draw.WithExponent(ExponentBias + draw.Between(-200, 200));
+        if ((x.signAndExponent & ExponentMask) == LargestBiased &&
+            x.significand == ~std::uint64_t{0})
+            continue; // halfway to infinity: too large either way
+        DecimalNumber number = Halfway(x);
+        if (number.digits.empty())
+            continue;
+        switch (draw.Between(0, 2)) {
+        case 0: // just below: ...5 becomes ...4999
+            number.digits.back() = '4';
+            number.digits += "999";
+            break;
+        case 1: // just above
+            number.digits += "0001";
+            break;
+        default: // exactly halfway: ties to even
+            break;
+        }
+        compare(ties, number);
+    }
+}
+
+TEST_F(Differential, DecimalDigitsOfValues) {
+    Tally tally("value to decimal");
+    Tally display("value to display text");
+    for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
+        int digits = draw.OneIn(3) ? draw.Between(1, 36) : 18;
+        ExtendedBits x;
+        switch (draw.Between(0, 3)) {
+        case 0:
+        case 1: { // ties: an integer of `digits` digits, then a 5 or a half
+            digits = draw.Between(1, 18);
+            std::uint64_t d = static_cast<std::uint64_t>(draw.Between(1, 9));
+            for (int k = 1; k < digits; ++k)
+                d = d * 10 + static_cast<std::uint64_t>(draw.Between(0, 9));
+            const ExtendedX87 integer(static_cast<long double>(d));
+            x = (draw.OneIn(2) ? integer * ExtendedX87(10) + ExtendedX87(5)
+                               : integer + ExtendedX87(0.5L))
+                    .Bits();
+            break;
+        }
+        default:
+            x = draw.Value();
+            break;
+        }
+        if (draw.OneIn(2))
+            x.signAndExponent ^= SignMask;
+        const DecimalNumber x87 = RoundToDecimal(ExtendedX87::FromBits(x), digits);
+        const DecimalNumber mpfr = RoundToDecimal(ExtendedMpfr::FromBits(x), digits);
+        tally.Compare(x87, mpfr, false, Describe(x) + " to " + std::to_string(digits));
+        display.Compare(DisplayText(ExtendedX87::FromBits(x), '.'),
+                        DisplayText(ExtendedMpfr::FromBits(x), '.'), false, Describe(x));
+    }
+}
+
+} // namespace
