@@ -184,6 +184,10 @@ private slots:
         auto *area = form->findChild<QScrollArea *>();
         QVERIFY(area);
         QCOMPARE(form->Canvas()->size(), QSize(601, 345));
+        QWidget *canvas = form->Canvas();
+        QVERIFY(canvas->autoFillBackground());
+        QCOMPARE(canvas->palette().color(canvas->backgroundRole()),
+                 QApplication::palette().color(QPalette::Button));
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
         form->resize(600, 344);
