@@ -203,10 +203,10 @@ TEST(TextConversions, IgnoreTheProcessLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "it_IT.UTF-8"))
         GTEST_SKIP() << "it_IT.UTF-8 is not installed";
-    EXPECT_EQ(RealFromText("1.5", '.').Native(), 1.5L);
-    EXPECT_EQ(RealFromText("1,5", ',').Native(), 1.5L);
-    EXPECT_EQ(DisplayText(Extended(-0.5L), '.'), "-0.5");
-    EXPECT_EQ(DisplayText(Extended(1.5e20L), ','), "1,5E20");
+    EXPECT_EQ(RealFromText("1.5", '.'), X(1.5L));
+    EXPECT_EQ(RealFromText("1,5", ','), X(1.5L));
+    EXPECT_EQ(DisplayText(X(-0.5L), '.'), "-0.5");
+    EXPECT_EQ(DisplayText(X(1.5e20L), ','), "1,5E20");
     std::setlocale(LC_ALL, previous.c_str());
 }
 
