@@ -19,9 +19,10 @@ namespace {
 // halfway point the number lies on; the longest halfway point between two
 // extended values (subnormals near 2^-16446) has about 11,520 digits.
 constexpr std::size_t MaxSignificantDigits = 12000;
-constexpr std::int64_t AboveLargest = 4933; // 0.1e4933 exceeds the largest value, 1.19e4932
-constexpr std::int64_t BelowSmallest =
-    -4951; // 0.99e-4951 is below half the least subnormal, 3.6e-4951
+// 0.d...e4934 >= 1e4933 exceeds the largest value, 1.19e4932.
+constexpr std::int64_t AboveLargest = 4933;
+// 0.d...e-4952 < 1e-4952 is below half the least subnormal, 3.6e-4951.
+constexpr std::int64_t BelowSmallest = -4951;
 
 // The nearest value: zero and too small numbers give a signed zero, too
 // large ones nothing; the others are handed to `convert` as the C text

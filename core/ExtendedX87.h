@@ -98,7 +98,10 @@ private:
         unsigned char padding[sizeof(long double) - 10];
     };
 
-    static bool IsFinite(long double v) { return std::isfinite(v); }
+    // v - v is exactly 0 for every finite v and NaN otherwise: cheaper on the x87
+    // than comparing |v| with a 10-byte constant from memory. (The invalid flag
+    // it may set is never read.)
+    static bool IsFinite(long double v) { return v - v == 0; }
     static ExtendedX87 Checked(long double result) {
         if (!IsFinite(result)) [[unlikely]]
             RaiseFault(result, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Error.h"
+
 #include <QString>
 
 #include <exception>
@@ -36,6 +38,9 @@ template <class Method> void RunGuarded(Method &&method) noexcept {
     bool failed = false;
     try {
         method();
+    } catch (const Error &error) {
+        failed = true;
+        message = error.Message(); // whole, also where a box's text holds a NUL
     } catch (const std::exception &error) {
         failed = true;
         message = error.what();

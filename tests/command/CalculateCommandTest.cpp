@@ -1,5 +1,6 @@
 #include "CalculateCommand.h"
 #include "Error.h"
+#include "TextBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@
 using namespace trovaradici;
 
 namespace {
-
-class Box : public TextField {
-public:
-    std::string Text() const override { return text; }
-    void SetText(const std::string &t) override { text = t; }
-    std::string text;
-};
 
 // Texts of Edit1 .. Edit13.
 using Texts = std::array<const char *, 13>;
@@ -97,15 +91,14 @@ class CalculateTable : public testing::TestWithParam<Case> {};
 
 TEST_P(CalculateTable, BoxesAfterTheCommand) {
     const Case &c = GetParam();
-    std::array<Box, 13> box;
+    TextBoxes boxes;
+    auto &box = boxes.box;
     for (std::size_t i = 0; i < box.size(); ++i)
         box[i].text = c.before[i];
-    const CalculateBoxes boxes{box[0], box[1], box[2], box[3],  box[4],  box[5], box[6],
-                               box[7], box[8], box[9], box[10], box[11], box[12]};
     std::int32_t choice = Unset;
     std::string error;
     try {
-        Calculate(boxes, choice, c.separator);
+        Calculate(boxes.Boxes(), choice, c.separator);
     } catch (const Error &e) {
         error = e.Message();
     }

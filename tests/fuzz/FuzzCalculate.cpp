@@ -3,6 +3,7 @@
 #include "CalculateCommand.h"
 #include "Error.h"
 #include "FloatingPointUnit.h"
+#include "TextBoxes.h"
 
 #include <array>
 #include <cstddef>
@@ -14,15 +15,9 @@ using namespace trovaradici;
 
 namespace {
 
-class Box : public TextField {
-public:
-    std::string Text() const override { return text; }
-    void SetText(const std::string &t) override { text = t; }
-    std::string text;
-};
-
 void RunCalculate(std::string_view input, DecimalSeparator separator) {
-    std::array<Box, 13> box;
+    TextBoxes boxes;
+    auto &box = boxes.box;
     std::size_t i = 0;
     for (const char c : input) { // boxes separated by '\n', in the order Edit1 .. Edit13
         if (c == '\n') {
@@ -32,10 +27,8 @@ void RunCalculate(std::string_view input, DecimalSeparator separator) {
             box[i].text += c;
         }
     }
-    const CalculateBoxes boxes{box[0], box[1], box[2],  box[3],  box[4],  box[5], box[6],
-                               box[7], box[8], box[9], box[10], box[11], box[12]};
     std::int32_t choice = 0;
-    Calculate(boxes, choice, separator);
+    Calculate(boxes.Boxes(), choice, separator);
 }
 
 } // namespace
