@@ -2,7 +2,7 @@
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev"
 WINDOW_PACKAGES="qt6-base-dev libgl-dev fonts-cantarell"
 TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind"
-RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES"
+RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
 
 install_missing() {
     missing=""
