@@ -10,10 +10,11 @@ namespace trovaradici {
 namespace {
 
 constexpr int DisplayDigits = 15;
-constexpr int FixedMinExponent =
-    -3; // 0.1e-3 = 1e-4 is the smallest value written in fixed notation
-constexpr int FixedMaxExponent = 15;    // 0.999e15 is the largest
-constexpr long ExponentReadLimit = 500; // no exponent digit is read once the exponent reaches this
+// Fixed notation from 0.1e-3 = 1e-4 up to 0.999...e15.
+constexpr int FixedMinExponent = -3;
+constexpr int FixedMaxExponent = 15;
+// No exponent digit is read once the exponent reaches this.
+constexpr long ExponentReadLimit = 500;
 
 // A cursor over the text; every rule of the grammars is one of its methods.
 class Scanner {
