@@ -6,7 +6,7 @@
 # PROGRAM defaults to the run command's release build (built when missing).
 set -eu
 cd "$(dirname "$0")/../.."
-program=${1:-build/run/app/trovaradici}
+program=${1:-build/run/window/trovaradici}
 runs=${2:-15}
 if [ ! -x "$program" ]; then
     cmake --preset release -B build/run -DTROVARADICI_WINDOW=ON >/dev/null
