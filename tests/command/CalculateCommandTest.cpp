@@ -1,10 +1,13 @@
 #include "CalculateCommand.h"
 #include "Error.h"
+#include "FloatingPointState.h"
+#include "RowNames.h"
 #include "TextBoxes.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 using namespace trovaradici;
@@ -22,6 +25,10 @@ struct Case {
     std::int32_t choice;
     DecimalSeparator separator = '.';
 };
+
+void PrintTo(const Case &c, std::ostream *os) {
+    *os << c.what;
+}
 
 constexpr std::int32_t Unset = -99; // Choice before the click
 
@@ -103,12 +110,30 @@ TEST_P(CalculateTable, BoxesAfterTheCommand) {
         error = e.Message();
     }
     EXPECT_EQ(error, c.error ? c.error : "") << c.what;
+    if (c.error) {
+        EXPECT_TRUE(InStartupFloatingPointState()) << "after the error";
+    }
     EXPECT_EQ(choice, c.choice) << c.what;
     for (std::size_t i = 0; i < box.size(); ++i)
         EXPECT_EQ(box[i].text, c.after[i]) << c.what << ": Edit" << i + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Calcola, CalculateTable, testing::ValuesIn(Cases),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Calcola, CalculateTable, testing::ValuesIn(Cases), NameFromLabel());
+
+// A library loaded into the process may leave the floating-point unit rounding
+// toward zero at 53 bits; then x^2 - 2 from 1 would never meet the tolerance.
+TEST(CalculateCommand, StartsInTheStartupFloatingPointState) {
+    TextBoxes boxes;
+    auto &box = boxes.box;
+    box[0].text = "1";  // x0
+    box[3].text = "2";  // family [2]
+    box[7].text = "1";  // c(2)
+    box[9].text = "-2"; // c(0)
+    std::int32_t choice = Unset;
+    DisturbFloatingPointState();
+    Calculate(boxes.Boxes(), choice, '.');
+    EXPECT_EQ(box[1].text, "1.4142135623731");
+    EXPECT_EQ(box[2].text, "6");
+}
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "ExtendedTesting.h"
 #include "FaultMatchers.h"
 #include "FunctionFamilies.h"
+#include "RowNames.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <variant>
 
 using namespace trovaradici;
@@ -25,6 +27,10 @@ struct Case {
     std::variant<Found, NotFound, Fault> outcome;
     std::int32_t iterations; // also for NotFound
 };
+
+void PrintTo(const Case &c, std::ostream *os) {
+    *os << c.what;
+}
 
 ParameterSet ParametersOf(const Case &c) {
     ParameterSet p;
@@ -86,8 +92,7 @@ TEST_P(SolverTable, Outcome) {
     EXPECT_EQ(result.iterations, c.iterations);
 }
 
-INSTANTIATE_TEST_SUITE_P(Newton, SolverTable, testing::ValuesIn(Cases),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Newton, SolverTable, testing::ValuesIn(Cases), NameFromLabel());
 
 consteval ParameterSet Polynomial2(std::array<long double, 6> c) {
     ParameterSet p;
