@@ -1,13 +1,21 @@
-// Any text either converts or fails with its message: nothing crashes, hangs,
-// or lets anything but an Error escape.
+// Any text either converts or fails with its message, and both backends agree
+// on it: the same value's display, the same thirteen boxes, the same Choice and
+// the same error message or none. Nothing crashes, hangs or lets anything but
+// an Error escape, and every error leaves the floating-point unit as it starts.
 #include "CalculateCommand.h"
 #include "Error.h"
+#include "ExtendedMpfr.h"
+#include "ExtendedX87.h"
+#include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
 #include "TextBoxes.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +23,44 @@ using namespace trovaradici;
 
 namespace {
 
-void RunCalculate(std::string_view input, DecimalSeparator separator) {
+// What one backend made of an input.
+struct Outcome {
+    std::array<std::string, 13> boxes;
+    std::int32_t choice = 0;
+    std::optional<std::string> error;
+
+    friend bool operator==(const Outcome &, const Outcome &) = default;
+};
+
+void Check(bool condition, const char *what) {
+    if (!condition) {
+        std::fprintf(stderr, "%s\n", what);
+        std::abort();
+    }
+}
+
+template <class Body> Outcome Run(Body body) {
+    Outcome outcome;
+    try {
+        body(outcome);
+    } catch (const Error &e) {
+        outcome.error = e.Message();
+        Check(InStartupFloatingPointState(), "the floating-point unit is not reset after an error");
+    }
+    return outcome;
+}
+
+template <class Real> Outcome Convert(int mode, std::string_view text, DecimalSeparator separator) {
+    SetStartupFloatingPointState();
+    return Run([&](Outcome &outcome) {
+        if (mode == 0)
+            outcome.boxes[0] = std::to_string(IntegerFromText(text));
+        else
+            outcome.boxes[0] = DisplayText(RealFromText<Real>(text, separator), separator);
+    });
+}
+
+template <class Real> Outcome Click(std::string_view input, DecimalSeparator separator) {
     TextBoxes boxes;
     auto &box = boxes.box;
     std::size_t i = 0;
@@ -27,8 +72,11 @@ void RunCalculate(std::string_view input, DecimalSeparator separator) {
             box[i].text += c;
         }
     }
-    std::int32_t choice = 0;
-    Calculate(boxes.Boxes(), choice, separator);
+    Outcome outcome =
+        Run([&](Outcome &o) { BasicCalculate<Real>(boxes.Boxes(), o.choice, separator); });
+    for (std::size_t j = 0; j < box.size(); ++j)
+        outcome.boxes[j] = box[j].text;
+    return outcome;
 }
 
 } // namespace
@@ -36,22 +84,17 @@ void RunCalculate(std::string_view input, DecimalSeparator separator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0)
         return 0;
-    SetStartupFloatingPointState();
     const std::string_view text(reinterpret_cast<const char *>(data) + 1, size - 1);
     const DecimalSeparator separator = data[0] & 1 ? ',' : '.';
-    try {
-        switch (data[0] >> 1 & 3) {
-        case 0:
-            IntegerFromText(text);
-            break;
-        case 1:
-            DisplayText(RealFromText(text, separator), separator);
-            break;
-        default:
-            RunCalculate(text, separator);
-            break;
-        }
-    } catch (const Error &) {
+    const int mode = data[0] >> 1 & 3;
+    Outcome x87, mpfr;
+    if (mode < 2) {
+        x87 = Convert<ExtendedX87>(mode, text, separator);
+        mpfr = Convert<ExtendedMpfr>(mode, text, separator);
+    } else {
+        x87 = Click<ExtendedX87>(text, separator);
+        mpfr = Click<ExtendedMpfr>(text, separator);
     }
+    Check(x87 == mpfr, "the backends disagree");
     return 0;
 }
