@@ -69,6 +69,38 @@ click() { # x y, in the window's client area
     xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 
+# The window manager, with its messages kept beside the screenshots. Ready
+# when its supporting check window names itself (the EWMH sign that it has
+# taken the screen) and it has published its theme (openbox does this after
+# loading its fonts, before it manages the first window); a first start with
+# cold font caches on a loaded machine takes seconds.
+wm_log="$out/openbox.log"
+manager_alive() {
+    kill -0 "$wm_pid" 2>/dev/null && return 0
+    status=0
+    wait "$wm_pid" || status=$?
+    wm_pid=
+    fail "the window manager openbox exited with status $status: $(tr '\n' ' ' <"$wm_log")"
+}
+manager_ready() {
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] &&
+        xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id # $check\$" &&
+        xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '= "Openbox"$' &&
+        xprop -root _OB_THEME 2>/dev/null | grep -q ' = "'
+}
+start_window_manager() {
+    openbox >/dev/null 2>"$wm_log" &
+    wm_pid=$!
+    deadline=$(($(date +%s) + 30))
+    while ! manager_ready; do
+        manager_alive
+        [ "$(date +%s)" -lt "$deadline" ] ||
+            fail "the window manager openbox did not come up within 30 s: $(tr '\n' ' ' <"$wm_log")"
+        sleep 0.05
+    done
+}
+
 # The window as it opens, after one "Calcola" with every box empty.
 start
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -105,37 +137,30 @@ expect_exit_0 "Enter on ESCI"
 
 # Under a window manager: the outer rectangle, frame included, is the
 # described one, and Alt+F4 closes the window.
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-        sleep 0.05
-    done
-    # Openbox announces itself before it is ready to manage new windows.
-    sleep 1
-    start
-    outer=
-    for _ in $(seq 100); do
-        extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-        if [ -n "$extents" ]; then
-            outer=$(xwininfo -id "$window" | awk -v e="$extents" '
-                BEGIN { split(e, f, ",") }
-                /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-                /Width:/ { w = $NF } /Height:/ { h = $NF }
-                END { print x - f[1] "," y - f[3] "," w + f[1] + f[2] "x" h + f[3] + f[4] }')
-            [ "$outer" = "216,5,634x393" ] && break
-        fi
-        sleep 0.05
-    done
-    [ "$outer" = "216,5,634x393" ] || fail "framed window at $outer"
-    import -window root "$out/trovaradici-framed.png"
-    xdotool key alt+F4
-    expect_exit_0 "Alt+F4"
-    kill "$wm_pid" 2>/dev/null || true
-else
-    echo "openbox not installed: framed geometry and Alt+F4 not checked"
-fi
+command -v openbox >/dev/null || fail "openbox is not installed: framed geometry and Alt+F4 not checked"
+start_window_manager
+start
+outer=
+deadline=$(($(date +%s) + 30))
+while [ "$(date +%s)" -lt "$deadline" ]; do
+    manager_alive
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    if [ -n "$extents" ]; then
+        outer=$(xwininfo -id "$window" | awk -v e="$extents" '
+            BEGIN { split(e, f, ",") }
+            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+            /Width:/ { w = $NF } /Height:/ { h = $NF }
+            END { print x - f[1] "," y - f[3] "," w + f[1] + f[2] "x" h + f[3] + f[4] }')
+        [ "$outer" = "216,5,634x393" ] && break
+    fi
+    sleep 0.05
+done
+[ -n "$outer" ] || fail "the window manager did not frame the window within 30 s"
+[ "$outer" = "216,5,634x393" ] || fail "framed window at $outer"
+import -window root "$out/trovaradici-framed.png"
+xdotool key alt+F4
+expect_exit_0 "Alt+F4"
+kill "$wm_pid" 2>/dev/null || true
 
 # No display: one line, a non-zero exit, no abort.
 status=0
