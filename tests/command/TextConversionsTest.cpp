@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -64,8 +65,8 @@ TEST(IntegerFromText, Refused) {
 }
 
 TEST(RealFromText, AcceptedWithPoint) {
-    constexpr long double Max = std::numeric_limits<long double>::max();
-    constexpr long double Min = std::numeric_limits<long double>::denorm_min();
+    constexpr Extended Max = FormatLimits<Extended>::Largest;
+    constexpr Extended Min = FormatLimits<Extended>::LeastSubnormal;
     // Expected values are the compiler's correctly rounded literals.
     const struct {
         const char *text;
@@ -87,8 +88,8 @@ TEST(RealFromText, AcceptedWithPoint) {
         {"1.41421356237309504880168872420969807856967187537694",
          X(1.41421356237309504880168872420969807856967187537694L)},
         {"1E4931", X(1e4931L)},
-        {"1.18973149535723176502e4932", X(Max)},
-        {"3.6e-4951", X(Min)},
+        {"1.18973149535723176502e4932", Max},
+        {"3.6e-4951", Min},
         {"2.5e-4950", X(2.5e-4950L)},
         {"1e-4952", X(0)},
         {"1E-4999", X(0)},
@@ -180,8 +181,8 @@ TEST(DisplayText, Examples) {
         {X(1.41421356237309504866L), "1.4142135623731"},
         {X(123.456L), "123.456"},
         {X(1e-4931L), "1E-4931"},
-        {X(std::numeric_limits<long double>::max()), "1.18973149535723E4932"},
-        {X(std::numeric_limits<long double>::denorm_min()), "3.64519953188247E-4951"},
+        {FormatLimits<Extended>::Largest, "1.18973149535723E4932"},
+        {FormatLimits<Extended>::LeastSubnormal, "3.64519953188247E-4951"},
         // The notation follows the exponent after rounding.
         {X(999999999999999.5L), "1E15"},
         {X(0.0000999999999999999999L), "0.0001"},
@@ -201,8 +202,12 @@ TEST(TextConversions, IgnoreTheProcessLocale) {
     // The window's application object switches the C library to the user's
     // locale; under Italian rules strtold("1.5") reads 1 and printf writes "1,5".
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "it_IT.UTF-8"))
-        GTEST_SKIP() << "it_IT.UTF-8 is not installed";
+    // ctest generates the locale for the target (LOCPATH); without it the
+    // check cannot run, which is a failure, not a pass.
+    const char *locpath = std::getenv("LOCPATH");
+    ASSERT_NE(std::setlocale(LC_ALL, "it_IT.UTF-8"), nullptr)
+        << "it_IT.UTF-8 cannot be loaded from LOCPATH=" << (locpath ? locpath : "(unset)");
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(RealFromText("1.5", '.'), X(1.5L));
     EXPECT_EQ(RealFromText("1,5", ','), X(1.5L));
     EXPECT_EQ(DisplayText(X(-0.5L), '.'), "-0.5");

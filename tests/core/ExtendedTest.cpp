@@ -8,7 +8,6 @@
 
 #include <cfenv>
 #include <cstdint>
-#include <limits>
 #if defined(__i386__) || defined(__x86_64__)
 #include <fpu_control.h>
 #endif
@@ -17,8 +16,9 @@ using namespace trovaradici;
 
 namespace {
 
-constexpr long double Max = std::numeric_limits<long double>::max();
-constexpr long double Min = std::numeric_limits<long double>::denorm_min();
+// The format's own limits: the host's long double may be another format.
+constexpr Extended Max = FormatLimits<Extended>::Largest;
+constexpr Extended Min = FormatLimits<Extended>::LeastSubnormal;
 
 struct Bits {
     std::uint16_t signAndExponent;
@@ -56,10 +56,20 @@ TEST(Extended, FromBitsRoundTrips) {
     const Extended x = Extended::FromBits(0xBFFF, 0xC000000000000000);
     EXPECT_EQ(x, X(-1.5L));
     EXPECT_EQ(BitsOf(x).significand, 0xC000000000000000u);
-    EXPECT_EQ(Extended::FromBits(0x0000, 1), X(Min));
-    EXPECT_EQ(BitsOf(X(Min)).signAndExponent, 0x0000);
+    EXPECT_EQ(BitsOf(Min).signAndExponent, 0x0000);
     EXPECT_EQ(BitsOf(Extended(-7)).signAndExponent, 0xC001);
     EXPECT_EQ(BitsOf(Extended(-7)).significand, 0xE000000000000000u);
+}
+
+TEST(Extended, LimitsAreTheFormats) {
+    // The values of the bit patterns, as literals that binary128 also holds exactly.
+    EXPECT_EQ(Max, X(0xf.fffffffffffffffp+16380L)); // (2 - 2^-63) x 2^16383
+    EXPECT_EQ(FormatLimits<Extended>::LeastNormal, X(0x1p-16382L));
+    EXPECT_EQ(Min, X(0x1p-16445L));
+    // Max is the last finite value: half its last place above it is a tie that
+    // rounds to even, up past it (its significand is odd); a quarter rounds back.
+    EXPECT_EQ(FaultOf([] { Max + X(0x1p16319L); }), Fault::Overflow);
+    EXPECT_EQ(Max + X(0x1p16318L), Max);
 }
 
 TEST(Extended, RoundsEachOperationToNearestEven) {
@@ -71,10 +81,10 @@ TEST(Extended, RoundsEachOperationToNearestEven) {
     // No double rounding through 53 bits: 1 + 2^-60 survives.
     EXPECT_EQ(one + X(0x1p-60L), X(1.0L + 0x1p-60L));
     // Subnormal results are rounded once, at their own last place.
-    EXPECT_EQ(X(Min) * X(1.5L), Extended::FromBits(0x0000, 2)); // 1.5 ulp ties up to even
-    EXPECT_EQ(X(Min) * X(2.5L), Extended::FromBits(0x0000, 2)); // 2.5 ulp ties down to even
-    EXPECT_EQ(X(Min) / Extended(2), Extended());                // half the least: to even 0
-    EXPECT_EQ(X(0x1p-16382L) - X(Min), Extended::FromBits(0x0000, 0x7FFFFFFFFFFFFFFF));
+    EXPECT_EQ(Min * X(1.5L), Extended::FromBits(0x0000, 2)); // 1.5 ulp ties up to even
+    EXPECT_EQ(Min * X(2.5L), Extended::FromBits(0x0000, 2)); // 2.5 ulp ties down to even
+    EXPECT_EQ(Min / Extended(2), Extended());                // half the least: to even 0
+    EXPECT_EQ(X(0x1p-16382L) - Min, Extended::FromBits(0x0000, 0x7FFFFFFFFFFFFFFF));
 }
 
 TEST(Extended, SignedZeros) {
@@ -83,11 +93,11 @@ TEST(Extended, SignedZeros) {
     EXPECT_TRUE((-zero).SignBit());
     EXPECT_TRUE((-zero + -zero).SignBit());
     EXPECT_TRUE((zero * -one).SignBit());
-    EXPECT_TRUE((-X(Min) / Extended(4)).SignBit()); // underflow keeps the sign
+    EXPECT_TRUE((-Min / Extended(4)).SignBit()); // underflow keeps the sign
 }
 
 TEST(Extended, FaultsTable) {
-    const Extended zero, one(1), max = X(Max), min = X(Min);
+    const Extended zero, one(1), max = Max, min = Min;
     const struct {
         const char *what;
         Extended (*op)(Extended, Extended);
@@ -143,9 +153,9 @@ TEST(Extended, ExponentialOverflowsByTheRoundedPowerOfTwo) {
         {X(11356.18L), Fault::Overflow},
         {X(11356.5L), Fault::Overflow}, // still representable, but past the rule
         {X(11357.0L), Fault::Overflow},
-        {X(Max), Fault::Overflow},
+        {Max, Fault::Overflow},
         {X(-11390.0L), std::nullopt}, // subnormal
-        {X(-Max), std::nullopt},      // 0
+        {-Max, std::nullopt},         // 0
     };
     for (const auto &c : cases)
         EXPECT_EQ(FaultOf([&] { Exp(c.a); }), c.fault) << testing::PrintToString(c.a);
@@ -172,15 +182,15 @@ TEST(Extended, ExponentialIsCorrectlyRounded) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(Exp(c.a), c.exp) << testing::PrintToString(c.a);
-    EXPECT_EQ(Exp(X(-Max)), Extended());
+    EXPECT_EQ(Exp(-Max), Extended());
     EXPECT_GT(Exp(X(11356.17L)), X(8.3e4931L)); // 0.70 of the largest value
 }
 
 TEST(Extended, Comparisons) {
     EXPECT_TRUE(Extended(1) < Extended(2));
     EXPECT_TRUE(Extended(-2) < Extended(-1));
-    EXPECT_TRUE(-X(Max) < X(-Min));
-    EXPECT_TRUE(X(Min) < X(0x1p-16382L)); // subnormal below the least normal
+    EXPECT_TRUE(-Max < -Min);
+    EXPECT_TRUE(Min < FormatLimits<Extended>::LeastNormal); // subnormal below the least normal
     EXPECT_TRUE(Extended() == -Extended());
     EXPECT_FALSE(Extended() < -Extended());
     EXPECT_TRUE((-Extended()).SignBit());

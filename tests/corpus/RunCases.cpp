@@ -1,0 +1,116 @@
+// Runs the Calculate command over a fake box set for every case of a case file
+// and prints, one line a case: its number, Choice, the 13 box texts, then
+// "error" and the message, or "none", the estimate's fields and the iteration
+// count. The output must be the same bytes on every machine.
+//   corpus_run CASES [OUTPUT]
+#include "CalculateCommand.h"
+#include "CorpusText.h"
+#include "Error.h"
+#include "FunctionFamilies.h"
+#include "Solver.h"
+#include "TextBoxes.h"
+#include "TextConversions.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+using namespace trovaradici;
+
+namespace {
+
+// The solve behind a successful click, from the texts the command left and
+// read as it reads them: the command shows only the rounded result.
+SolveResult SolveAgain(TextBoxes &boxes, std::int32_t choice, DecimalSeparator separator) {
+    ParameterSet parameters;
+    if (choice == 2) {
+        for (std::size_t i = 0; i < 6; ++i) { // Edit10 holds c(0), Edit5 c(5)
+            const std::string &text = boxes.box[9 - i].text;
+            if (!text.empty())
+                parameters.c[i] = RealFromText(text, separator);
+        }
+    } else {
+        parameters.r = RealFromText(boxes.box[10].text, separator);
+        parameters.s = RealFromText(boxes.box[11].text, separator);
+        parameters.q = RealFromText(boxes.box[12].text, separator);
+    }
+    const Extended x0 = RealFromText(boxes.box[0].text, separator);
+    return Solve(x0, [&](Extended x) { return F(choice, parameters, x); });
+}
+
+std::string Fields(Extended x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%04X:%016" PRIX64, x.SignAndExponent(), x.Significand());
+    return text;
+}
+
+int Run(std::istream &in, std::ostream &out) {
+    std::string line;
+    std::size_t lineNumber = 0, cases = 0, found = 0, notFound = 0, errors = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (line.empty() || line[0] == '#')
+            continue;
+        const auto fields = corpus::Fields(line);
+        TextBoxes boxes;
+        bool wellFormed = fields.size() == 14 && (fields[0] == "." || fields[0] == ",");
+        for (std::size_t i = 0; wellFormed && i < 13; ++i)
+            wellFormed = corpus::Unescape(fields[i + 1], boxes.box[i].text);
+        if (!wellFormed) {
+            std::cerr << "line " << lineNumber << ": not a case\n";
+            return 2;
+        }
+        const DecimalSeparator separator = fields[0][0];
+
+        std::int32_t Choice = 0; // every case is a first click
+        std::string outcome;
+        try {
+            Calculate(boxes.Boxes(), Choice, separator);
+        } catch (const Error &error) {
+            outcome = "error\t" + corpus::Escape(error.Message());
+            ++errors;
+        }
+        if (outcome.empty()) {
+            const SolveResult result = SolveAgain(boxes, Choice, separator);
+            if (boxes.box[1].text !=
+                    (result.found ? DisplayText(result.shown, separator) : "Zero non trovato") ||
+                boxes.box[2].text != CountText(result.iterations)) {
+                std::cerr << "line " << lineNumber << ": solving again disagrees with the boxes\n";
+                return 2;
+            }
+            outcome = "none\t" + Fields(result.estimate) + "\t" + std::to_string(result.iterations);
+            ++(result.found ? found : notFound);
+        }
+        out << ++cases << '\t' << Choice;
+        for (const auto &box : boxes.box)
+            out << '\t' << corpus::Escape(box.text);
+        out << '\t' << outcome << '\n';
+    }
+    std::cerr << cases << " cases: " << found << " found, " << notFound << " not found, " << errors
+              << " errors\n";
+    return out ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: corpus_run CASES [OUTPUT]\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::cerr << argv[1] << ": cannot be read\n";
+        return 2;
+    }
+    if (argc == 2)
+        return Run(in, std::cout);
+    std::ofstream out(argv[2], std::ios::binary);
+    if (!out) {
+        std::cerr << argv[2] << ": cannot be written\n";
+        return 2;
+    }
+    return Run(in, out);
+}
