@@ -19,7 +19,7 @@ int main(int argc, char *argv[]) {
     RunGuarded([&] { Form1 = std::make_unique<TForm1>(); });
     if (!Form1)
         return 1;
-    Form1->show();
+    ShowMainWindow(*Form1);
     QApplication::exec();
     Form1.reset();
     return 0;

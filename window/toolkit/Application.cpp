@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "FloatingPointUnit.h"
+#include "MessageDialog.h"
 #include "RegionalSettings.h"
 
 #include <QApplication>
@@ -31,6 +32,12 @@ protected:
 
 void PrepareApplicationEnvironment() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Qt picks Wayland whenever a compositor runs, and there a client can
+    // neither place its window nor leave its frame to a window manager. On an
+    // X display (XWayland included) both work, so it comes first unless the
+    // user chose a platform; Qt moves on to Wayland when it cannot be opened.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 void InitializeApplication(QApplication &application, const QString &executablePath) {
@@ -40,6 +47,11 @@ void InitializeApplication(QApplication &application, const QString &executableP
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"));
     QApplication::setApplicationName(ApplicationTitle(executablePath));
     application.installEventFilter(new LocaleChangeWatcher(&application));
+}
+
+void ShowMainWindow(QWidget &window) {
+    window.setWindowIconText(QApplication::applicationName());
+    window.show();
 }
 
 QString ApplicationTitle(const QString &executablePath) {
@@ -58,6 +70,7 @@ void ShowError(const std::string &message) {
                     QString::fromStdString(message + "."), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    FitMessageToScreen(box);
     box.exec();
     // Without a window manager nothing gives the activation back.
     if (previouslyActive)

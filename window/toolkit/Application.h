@@ -8,17 +8,24 @@
 #include <string>
 
 class QApplication;
+class QWidget;
 
 namespace trovaradici {
 
 // Before the application object exists: our scaling rule works in device
-// pixels, so Qt must not scale a second time.
+// pixels, so Qt must not scale a second time; and an X display is preferred to
+// Wayland (see the definition).
 void PrepareApplicationEnvironment();
 
 // After it exists: the style that draws sunken frames and the heavy
 // default-button frame, the font standing in for "MS Sans Serif", the title,
 // and re-reading the regional settings when Qt announces a locale change.
 void InitializeApplication(QApplication &application, const QString &executablePath);
+
+// Shows the main window. Its taskbar button carries the application title:
+// X taskbars that label buttons by icon name read the window's icon text,
+// while the title bar keeps the window's caption.
+void ShowMainWindow(QWidget &window);
 
 // The executable's file name without directory and without everything from its
 // first '.', first character kept, the rest in lower case: "/opt/MYPROG.EXE"
