@@ -1,7 +1,8 @@
 // The worst-case solves (1025 iterations, no fault) of both families with each
 // backend's checked Extended, beside the same loop on unchecked native long
-// double with the same correctly rounded exponential: the price of testing
-// every result, and of emulating the format.
+// double, with the C library's expl and with the same correctly rounded
+// exponential: the price of testing every result, of rounding the exponential
+// correctly, and of emulating the format.
 #include "FunctionFamilies.h"
 #include "Solver.h"
 
@@ -76,8 +77,13 @@ template <class Function> int NativeSolve(long double x, Function &&F) {
     return n;
 }
 
+long double LibraryExp(long double a) {
+    return std::exp(a);
+}
+
+template <long double (*Exp)(long double)>
 long double NativeF1(const NativeParameters &p, long double x) {
-    return (ExtendedX87::UncheckedExp(p.r * x) + p.s * x) + p.q;
+    return (Exp(p.r * x) + p.s * x) + p.q;
 }
 
 long double NativeF2(const NativeParameters &p, long double x) {
@@ -89,11 +95,11 @@ long double NativeF2(const NativeParameters &p, long double x) {
     return acc;
 }
 
-void UncheckedF1(benchmark::State &state) {
+template <long double (*Exp)(long double)> void UncheckedF1(benchmark::State &state) {
     const NativeParameters p{{0, 0, 0, 0, 0, 0}, 1, 0, -1};
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            NativeSolve(1019.0L, [&](long double x) { return NativeF1(p, x); }));
+            NativeSolve(1019.0L, [&](long double x) { return NativeF1<Exp>(p, x); }));
 }
 
 void UncheckedF2(benchmark::State &state) {
@@ -102,7 +108,8 @@ void UncheckedF2(benchmark::State &state) {
         benchmark::DoNotOptimize(NativeSolve(0.5L, [&](long double x) { return NativeF2(p, x); }));
 }
 
-BENCHMARK(UncheckedF1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(UncheckedF1, LibraryExp)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(UncheckedF1, ExtendedX87::UncheckedExp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UncheckedF2)->Unit(benchmark::kMicrosecond);
 
 #endif

@@ -59,7 +59,7 @@ ExtendedBits FormatNumber::Bits() const noexcept {
     return bits;
 }
 
-ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
+ExtendedBits MpfrExp(ExtendedBits a) {
     UseFormatRange();
     const FormatNumber x(a);
     FormatNumber result;

@@ -49,4 +49,8 @@ private:
     mpfr_t value_;
 };
 
+// exp(a) correctly rounded to the format by MPFR: CorrectlyRoundedExp's answer
+// where its fast path cannot prove the rounding. Finite results only.
+ExtendedBits MpfrExp(ExtendedBits a);
+
 } // namespace trovaradici

@@ -1,0 +1,74 @@
+// The exponential per call on random arguments in [-50, 50]: the correctly
+// rounded one (fast path, MPFR where it cannot decide), MPFR on every call as
+// its fallback does, and, where long double is the x87 format, the C library's
+// expl, which is not correctly rounded.
+#include "CorrectlyRoundedExp.h"
+#include "ExtendedFormat.h"
+#include "MpfrFormat.h"
+#if TROVARADICI_HAVE_X87
+#include "ExtendedX87.h"
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+using namespace trovaradici;
+
+namespace {
+
+// Arguments uniform in [-50, 50], each with 64 random bits.
+std::vector<ExtendedBits> Arguments() {
+    std::mt19937_64 random(20260111);
+    mpfr_t v;
+    mpfr_init2(v, 64);
+    std::vector<ExtendedBits> arguments(4096);
+    for (ExtendedBits &a : arguments) {
+        mpfr_set_uj_2exp(v, random(), -64, MPFR_RNDN);
+        mpfr_mul_ui(v, v, 100, MPFR_RNDN);
+        mpfr_sub_ui(v, v, 50, MPFR_RNDN);
+        a = {};
+        if (mpfr_sgn(v) < 0)
+            a.signAndExponent = SignMask;
+        mpfr_abs(v, v, MPFR_RNDN);
+        const long e = mpfr_get_exp(v);
+        a.signAndExponent |= static_cast<std::uint16_t>(e - 1 + ExponentBias);
+        mpfr_mul_2si(v, v, 64 - e, MPFR_RNDN);
+        a.significand = mpfr_get_uj(v, MPFR_RNDN);
+    }
+    mpfr_clear(v);
+    return arguments;
+}
+
+template <class Exp> void PerCall(benchmark::State &state, Exp &&exp) {
+    const std::vector<ExtendedBits> arguments = Arguments();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(exp(arguments[i]));
+        i = (i + 1) % arguments.size();
+    }
+    state.counters["fallbacks"] = static_cast<double>(detail::ExpFallbackCount());
+}
+
+void CorrectlyRounded(benchmark::State &state) {
+    PerCall(state, [](ExtendedBits a) { return CorrectlyRoundedExp(a); });
+}
+void Mpfr(benchmark::State &state) {
+    PerCall(state, [](ExtendedBits a) { return MpfrExp(a); });
+}
+BENCHMARK(CorrectlyRounded);
+BENCHMARK(Mpfr);
+
+#if TROVARADICI_HAVE_X87
+void LibraryExpl(benchmark::State &state) {
+    PerCall(state, [](ExtendedBits a) { return std::exp(ExtendedX87::FromBits(a).Native()); });
+}
+BENCHMARK(LibraryExpl);
+#endif
+
+} // namespace
+
+BENCHMARK_MAIN();

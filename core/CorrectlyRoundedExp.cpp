@@ -1,0 +1,232 @@
+// exp(a) correctly rounded to the x87 format, in 64- and 128-bit integer
+// arithmetic only, so that every 64-bit machine gives the same bits; MPFR
+// (MpfrExp) only where the fast path cannot prove the rounding (Ziv's strategy).
+//
+// Fast path, for the arguments that the explicit cases below leave:
+//   N = round(a 4096/ln 2), N = 4096 k + 64 j1 + j2, r = a - N ln2/4096,
+//   exp(a) = 2^k 2^(j1/64) 2^(j2/4096) exp(r),  |r| <= rho = 2^-13.52
+//   (ln2/8192 = 2^-13.529, plus 2^-37 of it for N from a truncated a).
+// Every quantity is a fixed-point integer: "x at scale s" is the integer
+// x 2^s; "floor" marks a right shift (error in [0, 1) units).
+//
+// Error bound, absolute (the values near 1), step by step:
+//  r   a at scale 140 is exact (every argument here has its last bit at or
+//      above 2^-127); N ln2 2^128 with ln2 2^128 = high + low 2^-64 + d,
+//      0 <= d < 2^-64: high and the difference taken modulo 2^128 (the parts
+//      above r cancel), low floored, d dropped: |r - r*| < (1 + 2^-37) 2^-140.
+//  r^2 at scale 152 from the top and bottom halves of r: the cross product
+//      floored, bottom^2 dropped: error in (-2, 0] units of 2^-152; halved and
+//      floored to scale 140: 1.0003 x 2^-140.
+//  t = r/6 + r^2/24 + r^3/120 + r^4/720 at scale 78, as r (1/6 + r/24 +
+//      r^2 (1/120 + r/720)) with r's top half (floored, 2^-76) and r^2's
+//      (floored, 2^-88), constants rounded to nearest: 1/6 + r/24 at scale 65
+//      within 1.5 x 2^-65, 1/120 + r/720 at scale 69 within 1.5 x 2^-69, their
+//      sum at scale 65 within 2.5 x 2^-65 + 2^-94.9, t within
+//      rho 2^-63.68 + 2^-76/6 + 2^-78 = 2^-76.23, |t| <= 2^-16.11.
+//  r^2 t floored to scale 140: rho^2 2^-76.23 + 2^-88 |t| + 2^-140 = 2^-102.64.
+//  Truncation of the series after r^6/720: rho^7/7! (1 + rho) = 2^-107.0.
+//  exp(r) = 1 + r + r^2/2 + r^2 t at scale 127, floored: the sum of the above
+//      and 2^-127, 2^-140: at most 2^-102.57, relatively (exp(r) >= 1 - 2^-13.5)
+//      the same.
+//  2^(j1/64) 2^(j2/4096): entries within 2^-128, their product's high 128 bits
+//      without the low x low part (error in [0, 3) units of 2^-126): within
+//      3.76 x 2^-126, relatively 2^-124.09.
+//  The product of the two, the same way at scale 125: 3 x 2^-125 more.
+// Total: relatively 2^-102.57 (1 + 2^-21), so on the result scaled by 2^125
+// (below 2.0002 x 2^125) less than 2^23.43 units: ExpErrorBound is 2^24. The
+// rounding is proven when the scaled result is farther than that from the
+// midpoint at the rounding position (2^-38 of the results are not, at random).
+//
+// No result is ever exactly a midpoint: exp of a nonzero rational is irrational.
+
+#include "CorrectlyRoundedExp.h"
+#include "ExtendedFormat.h"
+#include "MpfrFormat.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace trovaradici {
+
+namespace {
+
+using U64 = std::uint64_t;
+using I64 = std::int64_t;
+using U128 = unsigned __int128;
+using I128 = __int128;
+
+thread_local U64 fallbacks = 0;
+
+// The magnitude of a value as one number: for the format's encodings it orders
+// as |a| (biased exponent first, then the significand).
+constexpr U128 Magnitude(std::uint16_t biased, U64 significand) {
+    return U128{biased} << 64 | significand;
+}
+
+constexpr U128 Fixed(detail::Fixed128 f) {
+    return U128{f.high} << 64 | f.low;
+}
+
+// floor(a b / 2^128) less an error in [0, 3): the low halves' product and the
+// carries of the cross products are dropped.
+constexpr U128 MultiplyHigh(U128 a, U128 b) {
+    const U64 ah = static_cast<U64>(a >> 64), al = static_cast<U64>(a);
+    const U64 bh = static_cast<U64>(b >> 64), bl = static_cast<U64>(b);
+    return U128{ah} * bh + (U128{ah} * bl >> 64) + (U128{al} * bh >> 64);
+}
+
+constexpr int CountLeadingZeros(U128 v) {
+    const U64 high = static_cast<U64>(v >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<U64>(v));
+}
+
+// 1/n! rounded to nearest at the given scale.
+constexpr I64 Reciprocal(U64 n, int scale) {
+    return static_cast<I64>(((U128{1} << scale) + n / 2) / n);
+}
+
+constexpr ExtendedBits One{0x3FFF, 0x8000000000000000};
+constexpr ExtendedBits OnePlusUlp{0x3FFF, 0x8000000000000001};  // 1 + 2^-63
+constexpr ExtendedBits OneMinusUlp{0x3FFE, 0xFFFFFFFFFFFFFFFF}; // 1 - 2^-64
+
+// Bounds of the explicit cases (values from tests/core/ExpCaseSearch.cpp,
+// "tables"; the tests check each and its neighbours against MPFR):
+// 0 <= a <= log(1 + 2^-64) rounded down (2^-64 - 2^-128): exp(a) rounds to 1;
+constexpr U128 UpToOne = Magnitude(0x3FBE, 0xFFFFFFFFFFFFFFFF);
+// up to log(1 + 3 x 2^-64) rounded down: to 1 + 2^-63;
+constexpr U128 UpToOnePlusUlp = Magnitude(0x3FC0, 0xBFFFFFFFFFFFFFFE);
+// -2^-65 = log(1 - 2^-65) rounded toward zero <= a < 0: to 1;
+constexpr U128 DownToOne = Magnitude(0x3FBE, 0x8000000000000000);
+// down to log(1 - 3 x 2^-65) rounded toward zero (-1.5 x 2^-64): to 1 - 2^-64;
+constexpr U128 DownToOneMinusUlp = Magnitude(0x3FBF, 0xC000000000000000);
+// a <= -16446 ln 2 rounded away from zero: exp(a) < 2^-16446, half the least
+// subnormal, so rounds to 0.
+constexpr U128 DownToZero = Magnitude(0x400C, 0xB21DFE7F09E2BAAA);
+// 11356.5: above it exp(a) nears the largest value (overflowing from 11356.52);
+// callers never come this far (their overflow rule stops at 11356.18), MPFR
+// answers as before.
+constexpr U128 FastPathLimit = Magnitude(0x400C, 0xB172000000000000);
+
+// round(2^63 / ln 2), and ln 2 x 2^128 = high + low x 2^-64 + less than 2^-64.
+constexpr U64 InverseLn2 = 0xB8AA3B295C17F0BC;
+constexpr U128 Ln2High = U128{0xB17217F7D1CF79AB} << 64 | 0xC9E3B39803F2F6AF;
+constexpr U64 Ln2Low = 0x40F343267298B62D;
+
+// The polynomial's coefficients, each at the scale its step works in.
+constexpr I64 Sixth = Reciprocal(6, 65);
+constexpr I64 TwentyFourth = Reciprocal(24, 67);
+constexpr I64 OneHundredTwentieth = Reciprocal(120, 69);
+constexpr I64 SevenHundredTwentieth = Reciprocal(720, 72);
+
+constexpr int LeastNormalExponent = -16382;
+
+// The fast path's evaluation, for 1.5 x 2^-64 < |a| < 11400 (biased exponent
+// 16319 to 16396): exp(a) = y 2^(k - 125) within ExpErrorBound.
+[[gnu::always_inline]] inline detail::ExpApproximation Approximate(bool negative, int biased,
+                                                                   U64 significand) {
+    // N = round(a 4096/ln 2) from a at scale 50, truncated.
+    const int toScale50 = 16396 - biased;
+    const U64 a50 = toScale50 >= 64 ? 0 : significand >> toScale50;
+    const U64 n = static_cast<U64>((U128{a50} * InverseLn2 + (U128{1} << 100)) >> 101);
+    const I64 N = negative ? -static_cast<I64>(n) : static_cast<I64>(n);
+
+    // r = a - N ln2/4096 at scale 140, modulo 2^128: exact but for 2^-140.
+    const U128 a140 = U128{significand} << (biased - 16306);
+    const U128 r140 = (negative ? -a140 : a140) - static_cast<U128>(I128{N}) * Ln2High -
+                      static_cast<U128>(I128{N} * I128{Ln2Low} >> 64);
+    const I128 r = static_cast<I128>(r140);
+
+    // exp(r) - 1 = r + r^2/2 + r^2 t.
+    const I64 rTop = static_cast<I64>(r >> 64); // r at scale 76
+    const U64 rBottom = static_cast<U64>(r140); // the rest, at scale 140
+    const I128 r2 = I128{rTop} * rTop + (I128{rTop} * I128{rBottom} >> 63); // scale 152
+    const I64 r2Top = static_cast<I64>(r2 >> 64);                           // scale 88
+    const I64 low = Sixth + static_cast<I64>(I128{rTop} * TwentyFourth >> 78);
+    const I64 high =
+        OneHundredTwentieth + static_cast<I64>(I128{rTop} * SevenHundredTwentieth >> 79);
+    const I64 sum = low + static_cast<I64>(I128{r2Top} * high >> 92);    // scale 65
+    const I64 t = static_cast<I64>(I128{rTop} * sum >> 63);              // scale 78
+    const I128 expm1 = r + (r2 >> 13) + (I128{r2Top} * t >> 26);         // scale 140
+    const U128 expR = (U128{1} << 127) + static_cast<U128>(expm1 >> 13); // scale 127
+
+    // 2^(j/4096) at scale 126, times exp(r): the result over 2^k at scale 125,
+    // in [2^124.9998, 2^126.0003).
+    const unsigned j = static_cast<unsigned>(N) & 4095;
+    const U128 power =
+        MultiplyHigh(Fixed(detail::ExpCoarseTable[j >> 6]), Fixed(detail::ExpFineTable[j & 63]));
+    return {MultiplyHigh(power, expR), static_cast<int>(N >> 12)};
+}
+
+[[gnu::cold, gnu::noinline]] ExtendedBits Fallback(ExtendedBits a) {
+    ++fallbacks;
+    return MpfrExp(a);
+}
+
+} // namespace
+
+namespace detail {
+std::uint64_t ExpFallbackCount() noexcept {
+    return fallbacks;
+}
+ExpApproximation ApproximateExp(bool negative, int biased, std::uint64_t significand) noexcept {
+    return Approximate(negative, biased, significand);
+}
+} // namespace detail
+
+ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
+    const bool negative = (a.signAndExponent & SignMask) != 0;
+    const int biased = a.signAndExponent & ExponentMask;
+    const U128 magnitude = Magnitude(static_cast<std::uint16_t>(biased), a.significand);
+
+    // Explicit cases: zeros, subnormals and arguments so small that exp(a) is
+    // 1 or its neighbour; results below half the least subnormal; arguments
+    // the callers never pass.
+    if (!negative) {
+        if (magnitude <= UpToOne)
+            return One;
+        if (magnitude <= UpToOnePlusUlp)
+            return OnePlusUlp;
+        if (magnitude >= FastPathLimit)
+            return Fallback(a);
+    } else {
+        if (magnitude <= DownToOne)
+            return One;
+        if (magnitude <= DownToOneMinusUlp)
+            return OneMinusUlp;
+        if (magnitude >= DownToZero)
+            return ExtendedBits{};
+    }
+    const auto [y, k] = Approximate(negative, biased, a.significand);
+
+    // y normalised to [2^126, 2^127): the result is y 2^(exponent - 126).
+    const int lead = 127 - CountLeadingZeros(y);
+    const U128 scaled = y << (126 - lead);
+    const U128 bound = detail::ExpErrorBound << (126 - lead);
+    int exponent = k + lead - 125;
+
+    // Rounding position: 63 bits below the leading one; among the subnormals
+    // (results below 2^-16382) at 2^-16445, so further down. Below 2^-16446
+    // here the exact value is above it (|a| < DownToZero): a case for MPFR.
+    int dropped = 63;
+    if (exponent < LeastNormalExponent) {
+        dropped += LeastNormalExponent - exponent;
+        if (dropped > 127)
+            return Fallback(a);
+    }
+    const U128 rest = scaled & ((U128{1} << dropped) - 1);
+    const U128 half = U128{1} << (dropped - 1);
+    if ((rest > half ? rest - half : half - rest) <= bound)
+        return Fallback(a);
+    U128 kept = (scaled >> dropped) + (rest > half ? 1 : 0);
+    if (exponent >= LeastNormalExponent) {
+        if (kept >> 64) { // rounded up to the next power of two
+            kept >>= 1;
+            ++exponent;
+        }
+        return {static_cast<std::uint16_t>(exponent + ExponentBias), static_cast<U64>(kept)};
+    }
+    // A subnormal, or the least normal when the rounding carried into bit 63.
+    return {static_cast<std::uint16_t>(kept >> 63), static_cast<U64>(kept)};
+}
+
+} // namespace trovaradici

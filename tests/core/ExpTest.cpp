@@ -1,0 +1,401 @@
+// The exponential against MPFR, bit for bit: its tables, the arguments next to
+// every threshold, the hard cases of ExpHardCases.inc and random arguments
+// over the whole range (TROVARADICI_EXP_CASES of them, a million by default;
+// the on-demand run takes 10^8). The fast path must hand MPFR no more than one
+// call in 10^4 on [-50, 50].
+#include "CorrectlyRoundedExp.h"
+#include "ExtendedFormat.h"
+
+#include <gtest/gtest.h>
+// <cstdint> before MPFR: it declares its intmax_t functions after it.
+#include <cstdint>
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <iomanip>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+using namespace trovaradici;
+
+namespace trovaradici {
+static void PrintTo(ExtendedBits b, std::ostream *os) {
+    *os << std::hex << std::uppercase << std::setfill('0') << "{0x" << std::setw(4)
+        << b.signAndExponent << ", 0x" << std::setw(16) << b.significand << '}' << std::dec
+        << std::nouppercase << std::setfill(' ');
+}
+} // namespace trovaradici
+
+namespace {
+
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+
+std::uint64_t Cases() {
+    const char *text = std::getenv("TROVARADICI_EXP_CASES");
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : 1000000;
+}
+
+// The neighbour of a finite value `steps` units in the last place further
+// from zero (toward zero when negative), across binades and into the subnormals.
+ExtendedBits Step(ExtendedBits b, int steps) {
+    const bool negative = (b.signAndExponent & SignMask) != 0;
+    // As one integer: biased exponent x 2^63 + the significand without its integer bit.
+    const int biased = b.signAndExponent & ExponentMask;
+    unsigned __int128 code =
+        biased == 0 ? b.significand
+                    : static_cast<unsigned __int128>(biased) << 63 | (b.significand & ~IntegerBit);
+    code += steps;
+    const int newBiased = static_cast<int>(code >> 63);
+    const std::uint64_t fraction = static_cast<std::uint64_t>(code) & ~IntegerBit;
+    ExtendedBits next{static_cast<std::uint16_t>(newBiased),
+                      newBiased == 0 ? fraction : fraction | IntegerBit};
+    if (negative)
+        next.signAndExponent |= SignMask;
+    return next;
+}
+
+// MPFR's exponential in the format, written here from MPFR's own functions:
+// 64 bits in the format's exponent range, then its subnormals.
+class Reference {
+public:
+    Reference() {
+        mpfr_init2(x_, 64);
+        mpfr_init2(y_, 64);
+    }
+    ~Reference() {
+        mpfr_clear(x_);
+        mpfr_clear(y_);
+    }
+    Reference(const Reference &) = delete;
+    Reference &operator=(const Reference &) = delete;
+
+    // exp(a); false when it overflows (no finite result).
+    bool Exp(ExtendedBits a, ExtendedBits &result) {
+        Load(x_, a);
+        mpfr_set_emin(-16444); // 0.1b x 2^-16444, the least subnormal
+        mpfr_set_emax(16384);
+        mpfr_clear_flags();
+        mpfr_subnormalize(y_, mpfr_exp(y_, x_, MPFR_RNDN), MPFR_RNDN);
+        const bool finite = !mpfr_overflow_p();
+        WideRange();
+        if (finite)
+            result = Store(y_);
+        return finite;
+    }
+    ExtendedBits Exp(ExtendedBits a) {
+        ExtendedBits result{};
+        EXPECT_TRUE(Exp(a, result)) << testing::PrintToString(a) << " overflows";
+        return result;
+    }
+
+    // `value` rounded to nearest in the format (value normal in it).
+    ExtendedBits Nearest(double value) {
+        mpfr_set_d(x_, value, MPFR_RNDN);
+        return Store(x_);
+    }
+    // low + (high - low) u, u = `bits` x 2^-64, rounded to nearest in the format.
+    ExtendedBits Uniform(std::uint64_t bits, double low, double high) {
+        mpfr_set_uj_2exp(x_, bits, -64, MPFR_RNDN);
+        mpfr_mul_d(x_, x_, high - low, MPFR_RNDN);
+        mpfr_add_d(x_, x_, low, MPFR_RNDN);
+        return Store(x_);
+    }
+
+    static void WideRange() {
+        mpfr_set_emin(mpfr_get_emin_min());
+        mpfr_set_emax(mpfr_get_emax_max());
+    }
+    static void Load(mpfr_ptr v, ExtendedBits b) {
+        WideRange();
+        const int biased = b.signAndExponent & ExponentMask;
+        mpfr_set_uj_2exp(v, b.significand, (biased == 0 ? 1 : biased) - ExponentBias - 63,
+                         MPFR_RNDN);
+        if (b.signAndExponent & SignMask)
+            mpfr_neg(v, v, MPFR_RNDN);
+    }
+    // A value of the format held at 64 bits.
+    static ExtendedBits Store(mpfr_srcptr v) {
+        ExtendedBits b{};
+        if (mpfr_signbit(v))
+            b.signAndExponent = SignMask;
+        if (mpfr_zero_p(v))
+            return b;
+        mpfr_t w;
+        mpfr_init2(w, 64);
+        mpfr_abs(w, v, MPFR_RNDN);
+        const long e = mpfr_get_exp(w); // w = 0.1b... x 2^e
+        if (e - 1 >= -16382) {
+            b.signAndExponent |= static_cast<std::uint16_t>(e - 1 + ExponentBias);
+            mpfr_mul_2si(w, w, 64 - e, MPFR_RNDN);
+        } else {
+            mpfr_mul_2si(w, w, 16445, MPFR_RNDN); // in units of the least subnormal
+        }
+        b.significand = mpfr_get_uj(w, MPFR_RNDN);
+        mpfr_clear(w);
+        return b;
+    }
+
+private:
+    mpfr_t x_, y_;
+};
+
+// 2^(j/2^bits) rounded to nearest at 127 bits after the point.
+detail::Fixed128 PowerOfTwo(int j, int bits) {
+    mpfr_t v, high;
+    mpfr_inits2(256, v, high, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_si_2exp(v, j, -bits, MPFR_RNDN);
+    mpfr_exp2(v, v, MPFR_RNDN);
+    mpfr_mul_2ui(v, v, 127, MPFR_RNDN);
+    mpfr_rint(v, v, MPFR_RNDN);
+    mpfr_div_2ui(high, v, 64, MPFR_RNDN);
+    mpfr_floor(high, high);
+    detail::Fixed128 f{mpfr_get_uj(high, MPFR_RNDN), 0};
+    mpfr_mul_2ui(high, high, 64, MPFR_RNDN);
+    mpfr_sub(v, v, high, MPFR_RNDN);
+    f.low = mpfr_get_uj(v, MPFR_RNDN);
+    mpfr_clears(v, high, static_cast<mpfr_ptr>(nullptr));
+    return f;
+}
+
+TEST(Exp, TablesAreTheNearestPowersOfTwo) {
+    for (int j = 0; j < 64; ++j) {
+        const detail::Fixed128 coarse = PowerOfTwo(j, 6), fine = PowerOfTwo(j, 12);
+        EXPECT_EQ(detail::ExpCoarseTable[j].high, coarse.high) << j;
+        EXPECT_EQ(detail::ExpCoarseTable[j].low, coarse.low) << j;
+        EXPECT_EQ(detail::ExpFineTable[j].high, fine.high) << j;
+        EXPECT_EQ(detail::ExpFineTable[j].low, fine.low) << j;
+    }
+}
+
+// Compares one argument and counts the calls that went to MPFR.
+class Checker {
+public:
+    void Check(ExtendedBits a, const std::string &what) {
+        ExtendedBits expected;
+        if (!reference_.Exp(a, expected)) {
+            ++overflows_;
+            return;
+        }
+        const std::uint64_t before = detail::ExpFallbackCount();
+        const ExtendedBits got = CorrectlyRoundedExp(a);
+        fallbacks_ += detail::ExpFallbackCount() - before;
+        ++cases_;
+        if (got != expected && ++differences_ <= 10)
+            ADD_FAILURE() << what << ": exp " << testing::PrintToString(a) << " gave "
+                          << testing::PrintToString(got) << ", MPFR "
+                          << testing::PrintToString(expected);
+    }
+    Reference &reference() { return reference_; }
+    std::uint64_t cases() const { return cases_; }
+    std::uint64_t fallbacks() const { return fallbacks_; }
+    std::string Summary() const {
+        std::ostringstream s;
+        s << cases_ << " arguments, " << differences_ << " differences, " << fallbacks_
+          << " handed to MPFR";
+        if (overflows_ != 0)
+            s << ", " << overflows_ << " drawn beyond the largest finite result and skipped";
+        return s.str();
+    }
+
+private:
+    Reference reference_;
+    std::uint64_t cases_ = 0, differences_ = 0, fallbacks_ = 0, overflows_ = 0;
+};
+
+TEST(Exp, ArgumentsNextToEveryThreshold) {
+    Checker checker;
+    Reference &reference = checker.reference();
+    const auto around = [&](ExtendedBits center, int reach, const char *what) {
+        for (int steps = -reach; steps <= reach; ++steps) {
+            checker.Check(Step(center, steps), what);
+            checker.Check(Step(center, steps * (1 << 20)), what);
+        }
+    };
+    for (const ExtendedBits special :
+         {ExtendedBits{0x0000, 0}, ExtendedBits{0x0000, 1},
+          ExtendedBits{0x0000, 0x7FFFFFFFFFFFFFFF}, ExtendedBits{0x0001, IntegerBit}}) {
+        checker.Check(special, "zero, subnormal, least normal");
+        checker.Check(
+            {static_cast<std::uint16_t>(special.signAndExponent | SignMask), special.significand},
+            "zero, subnormal, least normal");
+    }
+    // Where exp(a) stops rounding to 1 (2^-64 and -2^-65), to 1 + 2^-63 (just
+    // below 1.5 x 2^-63) and to 1 - 2^-64 (-1.5 x 2^-64).
+    around({0x3FBF, IntegerBit}, 4, "2^-64");
+    around({0xBFBE, IntegerBit}, 4, "-2^-65");
+    around({0x3FC0, 0xC000000000000000}, 4, "1.5 x 2^-63");
+    around({0xBFBF, 0xC000000000000000}, 4, "-1.5 x 2^-64");
+    // Results at the least normal, the least subnormal, half of it (below which
+    // they are 0), and the argument where the fast path stops (11356.5).
+    const auto lnOfTwoTo = [&](int power) {
+        mpfr_t v;
+        mpfr_init2(v, 256);
+        mpfr_const_log2(v, MPFR_RNDN);
+        mpfr_mul_si(v, v, power, MPFR_RNDN);
+        mpfr_t w;
+        mpfr_init2(w, 64);
+        mpfr_set(w, v, MPFR_RNDN);
+        const ExtendedBits b = Reference::Store(w);
+        mpfr_clears(v, w, static_cast<mpfr_ptr>(nullptr));
+        return b;
+    };
+    around(lnOfTwoTo(-16382), 4, "subnormal boundary");
+    around(lnOfTwoTo(-16445), 4, "least subnormal");
+    around(lnOfTwoTo(-16446), 4, "rounding to 0");
+    around(reference.Nearest(11356.5), 4, "end of the fast path");
+    // The overflow rule's edge, a log2(e) = 16383.5, and the largest result.
+    around(reference.Nearest(11356.1768), 4, "overflow rule's edge");
+    around(lnOfTwoTo(16384), 4, "largest result");
+    // Where the reduction's N = round(a 4096 / ln 2) changes: a = (N + 1/2) ln2/4096,
+    // at the table's and 2^k's seams.
+    for (const int n : {1, 2, 63, 64, 65, 4095, 4096, 4097, 40000, 12345678}) {
+        for (const int sign : {1, -1}) {
+            mpfr_t v;
+            mpfr_init2(v, 64);
+            mpfr_const_log2(v, MPFR_RNDN);
+            mpfr_t w;
+            mpfr_init2(w, 256);
+            mpfr_const_log2(w, MPFR_RNDN);
+            mpfr_mul_d(w, w, sign * (n + 0.5) / 4096, MPFR_RNDN);
+            mpfr_set(v, w, MPFR_RNDN);
+            const ExtendedBits b = Reference::Store(v);
+            mpfr_clears(v, w, static_cast<mpfr_ptr>(nullptr));
+            around(b, 2, "reduction seam");
+        }
+    }
+    std::printf("thresholds: %s\n", checker.Summary().c_str());
+}
+
+struct HardCase {
+    ExtendedBits a, exp;
+    double distanceLog2; // of the exact value from the midpoint, in ulps
+};
+
+constexpr HardCase HardCases[] = {
+#include "ExpHardCases.inc"
+};
+
+TEST(Exp, HardCases) {
+    Reference reference;
+    std::uint64_t fallbacks = 0, differences = 0;
+    for (const HardCase &c : HardCases) {
+        EXPECT_EQ(reference.Exp(c.a), c.exp) << "table entry " << testing::PrintToString(c.a);
+        const std::uint64_t before = detail::ExpFallbackCount();
+        const ExtendedBits got = CorrectlyRoundedExp(c.a);
+        fallbacks += detail::ExpFallbackCount() - before;
+        if (got != c.exp && ++differences <= 10)
+            ADD_FAILURE() << "exp " << testing::PrintToString(c.a) << " gave "
+                          << testing::PrintToString(got) << ", nearest "
+                          << testing::PrintToString(c.exp) << " (2^" << c.distanceLog2
+                          << " ulp from the midpoint)";
+    }
+    EXPECT_EQ(differences, 0u);
+    std::printf("hard cases: %zu, %llu differences, %llu handed to MPFR\n", std::size(HardCases),
+                static_cast<unsigned long long>(differences),
+                static_cast<unsigned long long>(fallbacks));
+}
+
+TEST(Exp, MpfrOnlyWhereTheBoundCannotDecide) {
+    // 1.5 x 2^-63 - 2^-126, the first argument past the explicit cases: its
+    // exponential lies 2^-66 ulp above the midpoint 1 + 3 x 2^-64.
+    const ExtendedBits hard{0x3FC0, 0xBFFFFFFFFFFFFFFF};
+    Reference reference;
+    std::uint64_t before = detail::ExpFallbackCount();
+    EXPECT_EQ(CorrectlyRoundedExp(hard), reference.Exp(hard));
+    EXPECT_EQ(detail::ExpFallbackCount(), before + 1);
+    before = detail::ExpFallbackCount();
+    const ExtendedBits one{0x3FFF, IntegerBit};
+    EXPECT_EQ(CorrectlyRoundedExp(one), reference.Exp(one));
+    EXPECT_EQ(detail::ExpFallbackCount(), before);
+}
+
+// The fast path's evaluation itself against exp(a) at 320 bits: within its
+// bound everywhere, whatever the rounding tests above can see (their hardest
+// arguments are still farther from a midpoint than the true error).
+TEST(Exp, FastPathStaysWithinItsErrorBound) {
+    std::mt19937_64 random(20260110);
+    Reference reference;
+    mpfr_t exact, y;
+    mpfr_inits2(320, exact, y, static_cast<mpfr_ptr>(nullptr));
+    double worst = 0; // log2 of the largest error, in units of 2^-125
+    std::uint64_t beyond = 0;
+    const auto check = [&](ExtendedBits a) {
+        const detail::ExpApproximation approximation = detail::ApproximateExp(
+            (a.signAndExponent & SignMask) != 0, a.signAndExponent & ExponentMask, a.significand);
+        Reference::Load(exact, a);
+        mpfr_exp(exact, exact, MPFR_RNDN);
+        mpfr_mul_2si(exact, exact, 125 - approximation.exponent, MPFR_RNDN);
+        mpfr_set_uj_2exp(y, static_cast<std::uint64_t>(approximation.scaled >> 64), 64, MPFR_RNDN);
+        mpfr_add_ui(y, y, 0, MPFR_RNDN);
+        mpfr_t low;
+        mpfr_init2(low, 64);
+        mpfr_set_uj(low, static_cast<std::uint64_t>(approximation.scaled), MPFR_RNDN);
+        mpfr_add(y, y, low, MPFR_RNDN);
+        mpfr_clear(low);
+        mpfr_sub(y, y, exact, MPFR_RNDN);
+        mpfr_abs(y, y, MPFR_RNDN);
+        if (mpfr_cmp_d(y, static_cast<double>(detail::ExpErrorBound)) > 0 && ++beyond <= 10)
+            ADD_FAILURE() << "exp " << testing::PrintToString(a) << " off by 2^"
+                          << std::log2(mpfr_get_d(y, MPFR_RNDN)) << " units of 2^-125";
+        if (!mpfr_zero_p(y))
+            worst = std::max(worst, std::log2(mpfr_get_d(y, MPFR_RNDN)));
+    };
+    const std::uint64_t n = Cases() / 10;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        // |a| from 2^-63 to 2^13 evenly in the exponent, and in [-50, 50] and
+        // [-11399, 11356]: inside the fast path's range.
+        const std::uint64_t bits = random();
+        const auto biased = static_cast<std::uint16_t>(ExponentBias - 63 + bits % 77);
+        const ExtendedBits a{static_cast<std::uint16_t>(biased | ((bits >> 8 & 1) ? SignMask : 0)),
+                             random() | IntegerBit};
+        if (biased < ExponentBias + 13 || a.significand < 0xB100000000000000)
+            check(a);
+        check(reference.Uniform(random(), -50, 50));
+        check(reference.Uniform(random(), -11399, 11356));
+    }
+    for (const HardCase &c : HardCases) {
+        const int biased = c.a.signAndExponent & ExponentMask;
+        if (biased > 0x3FBF || (biased == 0x3FBF && c.a.significand > 0xC000000000000000))
+            check(c.a);
+    }
+    mpfr_clears(exact, y, static_cast<mpfr_ptr>(nullptr));
+    EXPECT_EQ(beyond, 0u);
+    std::printf("largest error of the fast path: 2^%.2f units of 2^-125 (bound 2^%.0f)\n", worst,
+                std::log2(static_cast<double>(detail::ExpErrorBound)));
+}
+
+TEST(Exp, RandomArguments) {
+    const std::uint64_t n = Cases();
+    std::mt19937_64 random(20260109);
+    Checker wide, working, tiny;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        switch (i % 3) {
+        case 0: // the whole range of finite nonzero results (drawn past it, skipped)
+            wide.Check(wide.reference().Uniform(random(), -11400, 11357), "in [-11400, 11357]");
+            break;
+        case 1:
+            working.Check(working.reference().Uniform(random(), -50, 50), "in [-50, 50]");
+            break;
+        default: { // |a| from 2^-70 to 2^13, evenly in the exponent, both signs
+            const std::uint64_t bits = random();
+            const auto biased = static_cast<std::uint16_t>(ExponentBias - 70 + bits % 83);
+            tiny.Check({static_cast<std::uint16_t>(biased | ((bits >> 8 & 1) ? SignMask : 0)),
+                        random() | IntegerBit},
+                       "2^-70 to 2^13");
+            break;
+        }
+        }
+    }
+    std::printf("random in [-11400, 11357]: %s\n", wide.Summary().c_str());
+    std::printf("random in [-50, 50]: %s\n", working.Summary().c_str());
+    std::printf("random 2^-70 to 2^13: %s\n", tiny.Summary().c_str());
+    EXPECT_LE(working.fallbacks() * 10000, working.cases()) << working.Summary();
+}
+
+} // namespace
