@@ -105,6 +105,28 @@ private slots:
                                           << ""
                                           << "Invalid floating point operation.";
     }
+    // A text of 30,000 characters without a blank: the whole message on the
+    // screen, wrapped at any character inside the dialog, and still exact.
+    void longMessageStaysOnTheScreen() {
+        const QString text(30000, u'7');
+        const QString message = "'" + text + "' is not a valid floating point value.";
+        form->Edit1->setText(text);
+        testing::ErrorDialogProbe probe;
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QVERIFY(probe.Dialog());
+        const auto &seen = *probe.Dialog();
+        QCOMPARE(seen.Text, message);
+        QCOMPARE(seen.ViewText, message);
+        QVERIFY(!seen.LabelShown);
+        QVERIFY(seen.ViewWrapsInside);
+        QVERIFY2(seen.Available.contains(seen.Frame), qPrintable(QString("dialog %1,%2 %3x%4")
+                                                                     .arg(seen.Frame.x())
+                                                                     .arg(seen.Frame.y())
+                                                                     .arg(seen.Frame.width())
+                                                                     .arg(seen.Frame.height())));
+        ExpectFormActiveAgain();
+    }
+
     // The dialog under the application title, and afterwards the window active
     // again, the results untouched, and "Calcola" working normally.
     void errorDialog() {
@@ -128,6 +150,8 @@ private slots:
             QCOMPARE(seen.Modality, Qt::ApplicationModal);
             QCOMPARE(seen.Buttons, 1);
             QVERIFY(seen.HasOk);
+            QVERIFY(seen.LabelShown);
+            QVERIFY(seen.ViewText.isNull());
         }
         ExpectFormActiveAgain();
         QCOMPARE(form->Edit2->text(), QString("before"));

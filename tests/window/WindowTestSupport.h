@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -56,6 +60,10 @@ public:
         Qt::WindowModality Modality = Qt::NonModal;
         QList<QAbstractButton *>::size_type Buttons = 0;
         bool HasOk = false;
+        QRect Frame, Available;       // the box, frame included, and the screen's available area
+        bool LabelShown = false;      // the box's own label, or
+        QString ViewText;             // the text of the wrapping view that replaces it (null: none)
+        bool ViewWrapsInside = false; // the view's lines all fit its width
     };
 
     ErrorDialogProbe() {
@@ -76,8 +84,23 @@ private:
         }
         timer_.stop();
         QAbstractButton *ok = box->button(QMessageBox::Ok);
-        seen_ = Seen{box->windowTitle(),    box->text(),           box->icon(),  box->textFormat(),
-                     box->windowModality(), box->buttons().size(), ok != nullptr};
+        seen_.emplace();
+        seen_->Caption = box->windowTitle();
+        seen_->Text = box->text();
+        seen_->Icon = box->icon();
+        seen_->Format = box->textFormat();
+        seen_->Modality = box->windowModality();
+        seen_->Buttons = box->buttons().size();
+        seen_->HasOk = ok != nullptr;
+        seen_->Frame = box->frameGeometry();
+        seen_->Available = box->screen()->availableGeometry();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            seen_->LabelShown = label->isVisible();
+        if (auto *view = box->findChild<QPlainTextEdit *>()) {
+            seen_->ViewText = view->toPlainText();
+            seen_->ViewWrapsInside = view->horizontalScrollBar()->maximum() == 0 &&
+                                     view->document()->size().width() <= view->viewport()->width();
+        }
         if (ok)
             ok->click();
         else
