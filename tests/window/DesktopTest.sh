@@ -69,7 +69,7 @@ platform_is() { # platform
 close_and_expect_exit_0() {
     for _ in $(seq 200); do
         kill -0 "$program_pid" 2>/dev/null || break
-        kill -USR2 "$weston_pid"
+        kill -USR2 "$weston_pid" || fail "weston ended"
         sleep 0.1
     done
     ! kill -0 "$program_pid" 2>/dev/null || fail "the close request did not end the program"
