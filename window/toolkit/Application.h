@@ -13,8 +13,8 @@ class QWidget;
 namespace trovaradici {
 
 // Before the application object exists: our scaling rule works in device
-// pixels, so Qt must not scale a second time; and an X display is preferred to
-// Wayland (see the definition).
+// pixels, so Qt must not scale a second time; and an X display, where the
+// window manager places and frames the window, is preferred to Wayland.
 void PrepareApplicationEnvironment();
 
 // After it exists: the style that draws sunken frames and the heavy
