@@ -16,18 +16,39 @@ fail() {
 }
 
 xvfb_pid= program_pid= wm_pid=
+stop() { # variable holding a pid: ends that process and waits for it, so
+    # that no server of ours is still closing when the next test starts one
+    eval "pid=\$$1"
+    [ -z "$pid" ] || { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+    eval "$1="
+}
 cleanup() {
-    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    stop program_pid
+    stop wm_pid
+    stop xvfb_pid
 }
 trap cleanup EXIT
 
-rm -f "$out/display"
-Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 9>"$out/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-[ -s "$out/display" ] || fail "Xvfb did not start"
+# Xvfb takes the first display number whose lock file is free, but carries on
+# when another server still holds that number's sockets (one that is closing
+# and has already dropped its lock): clients would then reach that other
+# server. Such a server is gone within moments, so start again.
+start_xvfb() {
+    deadline=$(($(date +%s) + 30))
+    while :; do
+        rm -f "$out/display"
+        Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
+        [ -s "$out/display" ] || fail "Xvfb did not start: $(tr '\n' ' ' <"$out/xvfb.log")"
+        grep -q 'server already running' "$out/xvfb.log" || return 0
+        stop xvfb_pid
+        [ "$(date +%s)" -lt "$deadline" ] ||
+            fail "another X server holds the sockets of every display Xvfb was given: $(tr '\n' ' ' <"$out/xvfb.log")"
+        sleep 0.5
+    done
+}
+start_xvfb
 DISPLAY=:$(cat "$out/display")
 export DISPLAY
 unset QT_QPA_PLATFORM
@@ -160,7 +181,7 @@ done
 import -window root "$out/trovaradici-framed.png"
 xdotool key alt+F4
 expect_exit_0 "Alt+F4"
-kill "$wm_pid" 2>/dev/null || true
+stop wm_pid
 
 # No display: one line, a non-zero exit, no abort.
 status=0
