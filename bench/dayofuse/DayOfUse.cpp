@@ -2,7 +2,7 @@
 // CLICKS times through a mix of solved cases, "Zero non trovato", every kind of
 // error with its dialog dismissed, and both decimal separators (switched as a
 // desktop bridge would, by a locale-change event). Prints the peak resident set
-// after 1,000 clicks and at the end, and their difference.
+// after 1,000 clicks and at the end, and their difference, and the resident set then.
 //   day_of_use [CLICKS]   (default 100000; QT_QPA_PLATFORM=offscreen)
 #include "Application.h"
 #include "FloatingPointUnit.h"
@@ -77,6 +77,19 @@ void UseSeparator(bool comma) {
     QCoreApplication::sendEvent(qApp, &change);
 }
 
+// The resident set now, which also shows growth below an earlier peak.
+long ResidentKiB() {
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    long kib = 0;
+    char line[256];
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld", &kib) == 1)
+            break;
+    if (status)
+        std::fclose(status);
+    return kib;
+}
+
 [[noreturn]] void Fail(long click, const Click &c, const std::string &what) {
     std::fprintf(stderr, "click %ld (%s): %s\n", click, c.what, what.c_str());
     std::exit(1);
@@ -113,7 +126,7 @@ int main(int argc, char *argv[]) {
         }
     });
 
-    long afterThousand = 0;
+    long afterThousand = 0, residentAfterThousand = 0;
     for (long i = 0; i < clicks; ++i) {
         const Click &c = Clicks[static_cast<std::size_t>(i) % std::size(Clicks)];
         UseSeparator(c.comma);
@@ -127,13 +140,17 @@ int main(int argc, char *argv[]) {
             Fail(i, c, "result " + form.Edit2->text().toStdString());
         if (!c.result && !dialogSeen)
             Fail(i, c, "no error dialog");
-        if (i + 1 == 1000)
+        if (i + 1 == 1000) {
             afterThousand = PeakResidentKiB();
+            residentAfterThousand = ResidentKiB();
+        }
     }
     const long atEnd = PeakResidentKiB();
     std::printf("clicks: %ld\n", clicks);
     std::printf("peak RSS after 1,000 clicks: %ld KiB\n", afterThousand);
     std::printf("peak RSS after %ld clicks: %ld KiB\n", clicks, atEnd);
     std::printf("growth: %ld KiB (target < 1024)\n", atEnd - afterThousand);
+    std::printf("resident now: %ld KiB after 1,000 clicks, %ld KiB at the end\n",
+                residentAfterThousand, ResidentKiB());
     return 0;
 }
