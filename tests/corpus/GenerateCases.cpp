@@ -66,46 +66,39 @@ public:
         return text;
     }
 
-    // A text the grammar refuses, or one too large for the format.
+    // A text the grammar refuses, or one too large for the format. (One draw
+    // a statement: the order of a call's operands is the compiler's.)
     std::string Refused(const std::string &separator) {
         const std::string other = separator == "." ? "," : ".";
         switch (Between(0, 7)) {
-        case 0: // the other separator
-            return Digits(Between(1, 5), false) + other + Digits(Between(1, 5), true);
-        case 1: // a stray character inside
-        {
+        case 0: { // the other separator
+            const std::string whole = Digits(Between(1, 5), false);
+            return whole + other + Digits(Between(1, 5), true);
+        }
+        case 1: { // a stray character inside
             std::string text = Number(separator, true);
-            const std::size_t at =
-                static_cast<std::size_t>(Between(0, static_cast<int>(text.size())));
+            const auto at = static_cast<std::size_t>(Between(0, static_cast<int>(text.size())));
             static constexpr std::array<const char *, 8> stray = {
                 "x", "\t", "$", "--", "+-", "\xEF\xBC\x91", "_", "d"}; // fullwidth 1
-            text.insert(at, Pick(stray));
-            return text;
+            return text.insert(at, Pick(stray));
         }
-        case 2: // larger than the largest value
-            return Digits(Between(1, 20), false) + "E" + std::to_string(Between(4933, 4999));
-        case 3: // an exponent of more than three digits' worth
-            return "1e" + std::string(Percent(50) ? "-" : "") +
-                   std::to_string(Between(5000, 99999));
-        case 4: {
-            static constexpr std::array<std::string_view, 10> words = {" ",
-                                                                       "   ",
-                                                                       "inf",
-                                                                       "nan",
-                                                                       "-",
-                                                                       "+",
-                                                                       "e5",
-                                                                       "0x1p3",
-                                                                       "1 2",
-                                                                       "1\0"
-                                                                       "5"sv};
+        case 2: { // larger than the largest value
+            const std::string digits = Digits(Between(1, 20), false);
+            return digits + "E" + std::to_string(Between(4933, 4999));
+        }
+        case 3: { // an exponent beyond the grammar's range
+            const std::string sign = Percent(50) ? "-" : "";
+            return "1e" + sign + std::to_string(Between(5000, 99999));
+        }
+        case 4: { // blanks, words, a NUL inside
+            static constexpr std::array<std::string_view, 10> words = {
+                " ", "   ", "inf", "nan", "-", "+", "e5", "0x1p3", "1 2", "1\0005"sv};
             return std::string(Pick(words));
         }
         case 5: // two separators
-            return Digits(Between(1, 4), false) + separator + Digits(2, true) + separator + "5";
+            return Digits(Between(1, 4), false) + separator + "25" + separator + "5";
         case 6: // the Arabic separator
-            return "1\xD9\xAB"
-                   "5";
+            return "1\u066B5";
         default: // the exponent before the digits
             return "E" + Digits(Between(1, 3), false);
         }
