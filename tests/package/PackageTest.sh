@@ -15,10 +15,11 @@ fail() {
 }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trovaradici-package.XXXXXX")
-xvfb_pid= program_pid=
+out=$work
+. "$(dirname "$0")/../window/XSession.sh"
 cleanup() {
-    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    stop program_pid
+    stop xvfb_pid
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -85,32 +86,13 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 diff -u "$work/package-files" "$work/installed-files" || fail "cmake --install installs other files"
 
 # The unpacked program under Xvfb, on the system's libraries.
-rm -f "$work/display"
-Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 9>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_xvfb
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 "$root/usr/bin/trovaradici" &
 program_pid=$!
-window=
-for _ in $(seq 400); do
-    for id in $(xdotool search --onlyvisible --name '^Trovaradici$' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$id")" = Trovaradici ] && window=$id
-    done
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || fail "the window did not appear"
+window=$(find_window Trovaradici) || fail "the window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "216,5,634,393" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
 "$closer" "$window"
-timeout 20 sh -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.05; done" ||
-    fail "the close request did not end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the close request ended the program with exit code $status"
+expect_exit_0 "the close request"
 echo "package $(basename "$deb"): checks passed"

@@ -15,6 +15,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+. "$(dirname "$0")/XSession.sh"
 
 XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/trovaradici-wayland.XXXXXX")
 export XDG_RUNTIME_DIR
@@ -95,15 +96,8 @@ wayland_window_checks() {
 start_weston trovaradici-xwayland --xwayland
 unset QT_QPA_PLATFORM
 start xwayland
-window=
-for _ in $(seq 400); do
-    for id in $(xdotool search --onlyvisible --name '^Trovaradici$' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$id")" = Trovaradici ] && window=$id
-    done
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || fail "no window \"Trovaradici\" on XWayland's display"
+window=$(find_window Trovaradici) ||
+    fail "no window \"Trovaradici\" on XWayland's display"
 platform_is xcb
 ! grep -q 'wl_display@1' "$program_log" || fail "the program also spoke Wayland"
 [ "$(x_property "$window" _NET_WM_NAME)" = '"Trovaradici"' ] || fail "title $(x_property "$window" _NET_WM_NAME)"

@@ -15,13 +15,8 @@ fail() {
     exit 1
 }
 
-xvfb_pid= program_pid= wm_pid=
-stop() { # variable holding a pid: ends that process and waits for it, so
-    # that no server of ours is still closing when the next test starts one
-    eval "pid=\$$1"
-    [ -z "$pid" ] || { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-    eval "$1="
-}
+. "$(dirname "$0")/XSession.sh"
+wm_pid=
 cleanup() {
     stop program_pid
     stop wm_pid
@@ -29,61 +24,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb takes the first display number whose lock file is free, but carries on
-# when another server still holds that number's sockets (one that is closing
-# and has already dropped its lock): clients would then reach that other
-# server. Such a server is gone within moments, so start again.
-start_xvfb() {
-    deadline=$(($(date +%s) + 30))
-    while :; do
-        rm -f "$out/display"
-        Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
-        xvfb_pid=$!
-        for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-        [ -s "$out/display" ] || fail "Xvfb did not start: $(tr '\n' ' ' <"$out/xvfb.log")"
-        grep -q 'server already running' "$out/xvfb.log" || return 0
-        stop xvfb_pid
-        [ "$(date +%s)" -lt "$deadline" ] ||
-            fail "another X server holds the sockets of every display Xvfb was given: $(tr '\n' ' ' <"$out/xvfb.log")"
-        sleep 0.5
-    done
-}
 start_xvfb
-DISPLAY=:$(cat "$out/display")
-export DISPLAY
 unset QT_QPA_PLATFORM
-
-# xdotool matches names without regard to case; the title and the dialog's
-# caption differ only in case, so compare exactly.
-visible_window() { # title
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$id")" = "$1" ] && echo "$id" && return 0
-    done
-    return 1
-}
-
-find_window() { # title
-    for _ in $(seq 400); do
-        visible_window "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
 
 start() {
     "$program" &
     program_pid=$!
     window=$(find_window Trovaradici) || fail "the window did not appear"
     xdotool windowfocus --sync "$window"
-}
-
-expect_exit_0() { # how
-    timeout 20 sh -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.05; done" ||
-        fail "$1 did not end the program"
-    status=0
-    wait "$program_pid" || status=$?
-    program_pid=
-    [ "$status" -eq 0 ] || fail "$1 ended the program with exit code $status"
 }
 
 click() { # x y, in the window's client area
