@@ -71,7 +71,7 @@ public:
     }
     bool SignBit() const { return (SignAndExponent() & SignMask) != 0; }
 
-    // Correctly rounded (MPFR); faults with overflow once a*log2(e), rounded
+    // Correctly rounded (CorrectlyRoundedExp); faults with overflow once a*log2(e), rounded
     // to the format, reaches 16383.5 (so from a ~ 11356.18 on, a little before
     // the true value stops being representable).
     friend ExtendedX87 Exp(ExtendedX87 a) {
