@@ -380,7 +380,7 @@ TEST_F(Differential, Exponential) {
         const Outcome mpfr = Attempt([&] { return Exp(ExtendedMpfr::FromBits(a)); });
         tally.Compare(x87, mpfr, x87.fault.has_value(), "exp " + Describe(a));
         tally.Reached(x87, false);
-        // Both backends share the MPFR exponential, so it is also held against
+        // Both backends share one correctly rounded exponential, so it is also held against
         // the C library's, which is within one unit in the last place.
         if (!x87.fault) {
             const ExtendedX87 ours = ExtendedX87::FromBits(x87.bits);

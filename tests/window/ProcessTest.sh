@@ -127,6 +127,15 @@ done
 [ -n "$outer" ] || fail "the window manager did not frame the window within 30 s"
 [ "$outer" = "216,5,634x393" ] || fail "framed window at $outer"
 import -window root "$out/trovaradici-framed.png"
+# Openbox closes the window it has made active, which on a loaded machine can
+# come a moment after the frame.
+active=$(printf '0x%x' "$window")
+deadline=$(($(date +%s) + 30))
+until xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -q "window id # $active\$"; do
+    manager_alive
+    [ "$(date +%s)" -lt "$deadline" ] || fail "openbox did not make the window active within 30 s"
+    sleep 0.05
+done
 xdotool key alt+F4
 expect_exit_0 "Alt+F4"
 stop wm_pid
