@@ -37,9 +37,10 @@ struct CalculateBoxes {
 void Calculate(const CalculateBoxes &boxes, std::int32_t &Choice, DecimalSeparator separator);
 
 // The same command on a given backend, so that the backends can be compared
-// click for click.
+// click for click; it also hands back the solve behind the boxes it wrote.
 template <class Real>
-void BasicCalculate(const CalculateBoxes &boxes, std::int32_t &Choice, DecimalSeparator separator);
+BasicSolveResult<Real> BasicCalculate(const CalculateBoxes &boxes, std::int32_t &Choice,
+                                      DecimalSeparator separator);
 
 namespace detail {
 
@@ -49,7 +50,8 @@ inline void DefaultIfEmpty(TextField &box, const char *text) {
 }
 
 template <class Real>
-void CalculateSteps(const CalculateBoxes &boxes, std::int32_t &Choice, DecimalSeparator separator) {
+BasicSolveResult<Real> CalculateSteps(const CalculateBoxes &boxes, std::int32_t &Choice,
+                                      DecimalSeparator separator) {
     // 1. Choice.
     DefaultIfEmpty(boxes.Edit4, "1");
     Choice = IntegerFromText(boxes.Edit4.Text());
@@ -92,15 +94,17 @@ void CalculateSteps(const CalculateBoxes &boxes, std::int32_t &Choice, DecimalSe
     // 6. Result. 7. Count.
     boxes.Edit2.SetText(result.found ? DisplayText(result.shown, separator) : "Zero non trovato");
     boxes.Edit3.SetText(CountText(result.iterations));
+    return result;
 }
 
 } // namespace detail
 
 template <class Real>
-void BasicCalculate(const CalculateBoxes &boxes, std::int32_t &Choice, DecimalSeparator separator) {
+BasicSolveResult<Real> BasicCalculate(const CalculateBoxes &boxes, std::int32_t &Choice,
+                                      DecimalSeparator separator) {
     SetStartupFloatingPointState();
     try {
-        detail::CalculateSteps<Real>(boxes, Choice, separator);
+        return detail::CalculateSteps<Real>(boxes, Choice, separator);
     } catch (const Error &) {
         // A conversion may have left sticky flags before a later box failed.
         SetStartupFloatingPointState();

@@ -6,10 +6,8 @@
 #include "CalculateCommand.h"
 #include "CorpusText.h"
 #include "Error.h"
-#include "FunctionFamilies.h"
 #include "Solver.h"
 #include "TextBoxes.h"
-#include "TextConversions.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -20,25 +18,6 @@
 using namespace trovaradici;
 
 namespace {
-
-// The solve behind a successful click, from the texts the command left and
-// read as it reads them: the command shows only the rounded result.
-SolveResult SolveAgain(TextBoxes &boxes, std::int32_t choice, DecimalSeparator separator) {
-    ParameterSet parameters;
-    if (choice == 2) {
-        for (std::size_t i = 0; i < 6; ++i) { // Edit10 holds c(0), Edit5 c(5)
-            const std::string &text = boxes.box[9 - i].text;
-            if (!text.empty())
-                parameters.c[i] = RealFromText(text, separator);
-        }
-    } else {
-        parameters.r = RealFromText(boxes.box[10].text, separator);
-        parameters.s = RealFromText(boxes.box[11].text, separator);
-        parameters.q = RealFromText(boxes.box[12].text, separator);
-    }
-    const Extended x0 = RealFromText(boxes.box[0].text, separator);
-    return Solve(x0, [&](Extended x) { return F(choice, parameters, x); });
-}
 
 std::string Fields(Extended x) {
     char text[32];
@@ -67,21 +46,12 @@ int Run(std::istream &in, std::ostream &out) {
         std::int32_t Choice = 0; // every case is a first click
         std::string outcome;
         try {
-            Calculate(boxes.Boxes(), Choice, separator);
+            const SolveResult result = BasicCalculate<Extended>(boxes.Boxes(), Choice, separator);
+            outcome = "none\t" + Fields(result.estimate) + "\t" + std::to_string(result.iterations);
+            ++(result.found ? found : notFound);
         } catch (const Error &error) {
             outcome = "error\t" + corpus::Escape(error.Message());
             ++errors;
-        }
-        if (outcome.empty()) {
-            const SolveResult result = SolveAgain(boxes, Choice, separator);
-            if (boxes.box[1].text !=
-                    (result.found ? DisplayText(result.shown, separator) : "Zero non trovato") ||
-                boxes.box[2].text != CountText(result.iterations)) {
-                std::cerr << "line " << lineNumber << ": solving again disagrees with the boxes\n";
-                return 2;
-            }
-            outcome = "none\t" + Fields(result.estimate) + "\t" + std::to_string(result.iterations);
-            ++(result.found ? found : notFound);
         }
         out << ++cases << '\t' << Choice;
         for (const auto &box : boxes.box)
