@@ -1,8 +1,6 @@
 // Focus, keyboard, "Calcola" through the real widgets, and the error dialog.
 #include "WindowTestSupport.h"
 
-#include <clocale>
-
 using namespace trovaradici;
 
 class BehaviourTest : public testing::Form1Test {
@@ -178,28 +176,6 @@ private slots:
         qputenv("LC_ALL", saved);
         QCoreApplication::sendEvent(qApp, &change);
         QCOMPARE(CurrentDecimalSeparator(), ReadBackSeparator());
-    }
-
-    // Run by its own test entry with LC_ALL=it_IT.UTF-8: the application object
-    // has put the C library into that locale, yet conversions follow only the
-    // separator read from the regional settings.
-    void italianLocale() {
-        if (!qEnvironmentVariable("LC_ALL").startsWith("it_IT"))
-            QSKIP("needs LC_ALL=it_IT.UTF-8");
-        QCOMPARE(std::localeconv()->decimal_point, ",");
-        QCOMPARE(CurrentDecimalSeparator(), U',');
-        form->Edit4->setText("2");
-        form->Edit9->setText("1");
-        form->Edit10->setText("-2,5");
-        form->Edit1->setText("1,5");
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QCOMPARE(form->Edit2->text(), QString("2,5"));
-
-        form->Edit1->setText("1.5");
-        testing::ErrorDialogProbe probe;
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QVERIFY(probe.Dialog());
-        QCOMPARE(probe.Dialog()->Text, QString("'1.5' is not a valid floating point value."));
     }
 
 private:

@@ -14,7 +14,7 @@ class ScalingTest : public testing::Form1Test {
 private slots:
     void initTestCase() {
         if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 144)
-            QSKIP("needs the 144 dpi offscreen screen");
+            QFAIL("needs the 144 dpi offscreen screen of offscreen-144dpi.json");
         OpenForm();
     }
     void cleanupTestCase() { form.reset(); }

@@ -1,0 +1,38 @@
+// Run with LC_ALL=it_IT.UTF-8: the application object has put the C library
+// into that locale, yet conversions follow only the separator read from the
+// regional settings.
+#include "WindowTestSupport.h"
+
+#include <clocale>
+
+using namespace trovaradici;
+
+class ItalianLocaleTest : public testing::Form1Test {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenForm(); }
+    void cleanup() { form.reset(); }
+
+    void commaInTheCLibraryAndInTheBoxes() {
+        // Without the generated locale the C library would keep its '.', and
+        // nothing here would be checked.
+        QCOMPARE(std::localeconv()->decimal_point, ",");
+        QCOMPARE(CurrentDecimalSeparator(), U',');
+        form->Edit4->setText("2");
+        form->Edit9->setText("1");
+        form->Edit10->setText("-2,5");
+        form->Edit1->setText("1,5");
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(form->Edit2->text(), QString("2,5"));
+
+        form->Edit1->setText("1.5");
+        testing::ErrorDialogProbe probe;
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QVERIFY(probe.Dialog());
+        QCOMPARE(probe.Dialog()->Text, QString("'1.5' is not a valid floating point value."));
+    }
+};
+
+QTEST_MAIN(ItalianLocaleTest)
+#include "ItalianLocaleTest.moc"
