@@ -1,7 +1,8 @@
 // Any text either converts or fails with its message, and both backends agree
 // on it: the same value's display, the same thirteen boxes, the same Choice and
 // the same error message or none. Nothing crashes, hangs or lets anything but
-// an Error escape, and every error leaves the floating-point unit as it starts.
+// an Error escape, and every error of the command leaves the floating-point
+// unit as it starts.
 #include "CalculateCommand.h"
 #include "Error.h"
 #include "ExtendedMpfr.h"
@@ -39,20 +40,24 @@ void Check(bool condition, const char *what) {
     }
 }
 
-template <class Body> Outcome Run(Body body) {
+// `command`: the body is the Calculate command, which promises the start-up
+// state of the floating-point unit after an error (a conversion alone does not).
+template <class Body> Outcome Run(bool command, Body body) {
     Outcome outcome;
     try {
         body(outcome);
     } catch (const Error &e) {
         outcome.error = e.Message();
-        Check(InStartupFloatingPointState(), "the floating-point unit is not reset after an error");
+        if (command)
+            Check(InStartupFloatingPointState(),
+                  "the floating-point unit is not reset after an error");
     }
     return outcome;
 }
 
 template <class Real> Outcome Convert(int mode, std::string_view text, DecimalSeparator separator) {
     SetStartupFloatingPointState();
-    return Run([&](Outcome &outcome) {
+    return Run(false, [&](Outcome &outcome) {
         if (mode == 0)
             outcome.boxes[0] = std::to_string(IntegerFromText(text));
         else
@@ -73,7 +78,7 @@ template <class Real> Outcome Click(std::string_view input, DecimalSeparator sep
         }
     }
     Outcome outcome =
-        Run([&](Outcome &o) { BasicCalculate<Real>(boxes.Boxes(), o.choice, separator); });
+        Run(true, [&](Outcome &o) { BasicCalculate<Real>(boxes.Boxes(), o.choice, separator); });
     for (std::size_t j = 0; j < box.size(); ++j)
         outcome.boxes[j] = box[j].text;
     return outcome;
