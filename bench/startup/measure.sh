@@ -27,7 +27,7 @@ c++ -std=c++20 -O2 bench/startup/StartupProbe.cpp -o "$work/probe"
 
 # A black root window; the probe watches a pixel of Label9 (red) in our
 # window and of the plain background in the minimal one.
-Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -br -nolisten tcp -fbdir "$work" \
+Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -br -nolisten tcp -noreset -fbdir "$work" \
     9>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done

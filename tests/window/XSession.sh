@@ -12,16 +12,19 @@ stop() {
     eval "$1="
 }
 
-# A private Xvfb of 1024x768 at 96 dpi; sets and exports DISPLAY. Xvfb takes
-# the first display number whose lock file is free, but carries on when
-# another server still holds that number's sockets (one that is closing and
-# has already dropped its lock): clients would then reach that other server.
-# Such a server is gone within moments, so start again.
+# A private Xvfb of 1024x768 at 96 dpi; sets and exports DISPLAY.
+# -noreset: an X server resets when its last client leaves, and the reset also
+# closes a client that has just connected, so the next program, or a window
+# manager started right after the program ended, would find no display.
+# Xvfb takes the first display number whose lock file is free, but carries on
+# when another server still holds that number's sockets (one that is closing
+# and has already dropped its lock): clients would then reach that other
+# server. Such a server is gone within moments, so start again.
 start_xvfb() {
     xvfb_deadline=$(($(date +%s) + 30))
     while :; do
         rm -f "$out/display"
-        Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
+        Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 9>"$out/display" 2>"$out/xvfb.log" &
         xvfb_pid=$!
         for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
         [ -s "$out/display" ] || fail "Xvfb did not start: $(tr '\n' ' ' <"$out/xvfb.log")"
