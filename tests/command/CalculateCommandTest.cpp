@@ -123,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Calcola, CalculateTable, testing::ValuesIn(Cases), Name
 // A library loaded into the process may leave the floating-point unit rounding
 // toward zero at 53 bits; then x^2 - 2 from 1 would never meet the tolerance.
 TEST(CalculateCommand, StartsInTheStartupFloatingPointState) {
+    // x0 (Edit1) 1, family (Edit4) 2, c(2) (Edit8) 1, c(0) (Edit10) -2.
+    const Texts before = {"1", "", "", "2", "", "", "", "1", "", "-2", "", "", ""};
     TextBoxes boxes;
     auto &box = boxes.box;
-    box[0].text = "1";  // x0
-    box[3].text = "2";  // family [2]
-    box[7].text = "1";  // c(2)
-    box[9].text = "-2"; // c(0)
+    for (std::size_t i = 0; i < box.size(); ++i)
+        box[i].text = before[i];
     std::int32_t choice = Unset;
     DisturbFloatingPointState();
     Calculate(boxes.Boxes(), choice, '.');

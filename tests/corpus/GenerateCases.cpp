@@ -59,7 +59,8 @@ public:
                 text += (Percent(10) ? "00" : "") + std::to_string(exponent);
             }
         } else if (!wide && Percent(15)) {
-            text += "e" + std::to_string(Between(-3, 3));
+            text += 'e';
+            text += std::to_string(Between(-3, 3));
         }
         if (Percent(5))
             text += std::string(static_cast<std::size_t>(Between(1, 2)), ' ');
@@ -100,7 +101,7 @@ public:
         case 6: // the Arabic separator
             return "1\u066B5";
         default: // the exponent before the digits
-            return "E" + Digits(Between(1, 3), false);
+            return std::string(1, 'E').append(Digits(Between(1, 3), false));
         }
     }
 
