@@ -8,15 +8,30 @@ CROSS_PACKAGES="$BUILD_PACKAGES g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-u
 # tools/package: dpkg-shlibdeps computes the dependencies, file finds the binaries.
 PACKAGE_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES dpkg-dev file"
 
-install_missing() {
-    missing=""
+# The packages of the arguments that are not installed.
+missing_packages() {
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-            missing="$missing $package"
+            printf ' %s' "$package"
     done
+}
+
+install_missing() {
+    missing=$(missing_packages "$@")
     if [ -n "$missing" ]; then
         echo "Installing:$missing"
         apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+    fi
+}
+
+# The same for the commands a user runs: through sudo when not root, and only
+# when something is missing, so that nobody is asked for a password needlessly.
+install_missing_as_root() {
+    [ -n "$(missing_packages "$@")" ] || return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        install_missing "$@"
+    else
+        sudo sh -c ". tools/packages.sh && install_missing $*"
     fi
 }
