@@ -1,5 +1,5 @@
 // exp(a) correctly rounded to the x87 format, in 64- and 128-bit integer
-// arithmetic only, so that every 64-bit machine gives the same bits; MPFR
+// arithmetic only (Int128.h), so that every machine gives the same bits; MPFR
 // (MpfrExp) only where the fast path cannot prove the rounding (Ziv's strategy).
 //
 // Fast path, for the arguments that the explicit cases below leave:
@@ -41,6 +41,7 @@
 
 #include "CorrectlyRoundedExp.h"
 #include "ExtendedFormat.h"
+#include "Int128.h"
 #include "MpfrFormat.h"
 
 #include <bit>
@@ -52,37 +53,34 @@ namespace {
 
 using U64 = std::uint64_t;
 using I64 = std::int64_t;
-using U128 = unsigned __int128;
-using I128 = __int128;
+using U128 = UInt128;
+using I128 = Int128;
 
 thread_local U64 fallbacks = 0;
 
 // The magnitude of a value as one number: for the format's encodings it orders
 // as |a| (biased exponent first, then the significand).
 constexpr U128 Magnitude(std::uint16_t biased, U64 significand) {
-    return U128{biased} << 64 | significand;
+    return U128::FromHalves(biased, significand);
 }
 
 constexpr U128 Fixed(detail::Fixed128 f) {
-    return U128{f.high} << 64 | f.low;
+    return U128::FromHalves(f.high, f.low);
 }
 
 // floor(a b / 2^128) less an error in [0, 3): the low halves' product and the
 // carries of the cross products are dropped.
 constexpr U128 MultiplyHigh(U128 a, U128 b) {
-    const U64 ah = static_cast<U64>(a >> 64), al = static_cast<U64>(a);
-    const U64 bh = static_cast<U64>(b >> 64), bl = static_cast<U64>(b);
-    return U128{ah} * bh + (U128{ah} * bl >> 64) + (U128{al} * bh >> 64);
+    const U64 ah = a.High(), al = a.Low(), bh = b.High(), bl = b.Low();
+    return U128::Multiply(ah, bh) + U128::Multiply(ah, bl).High() + U128::Multiply(al, bh).High();
 }
 
-constexpr int CountLeadingZeros(U128 v) {
-    const U64 high = static_cast<U64>(v >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<U64>(v));
-}
-
-// 1/n! rounded to nearest at the given scale.
-constexpr I64 Reciprocal(U64 n, int scale) {
-    return static_cast<I64>(((U128{1} << scale) + n / 2) / n);
+// 1/n rounded to nearest at the given scale (at most 95): (2^scale + n/2) / n
+// as a long division in two 32-bit steps, at compile time.
+consteval I64 Reciprocal(U64 n, int scale) {
+    const U64 top = U64{1} << (scale - 32); // 2^scale = top x 2^32
+    const U64 rest = ((top % n) << 32) + n / 2;
+    return static_cast<I64>((top / n) << 32) + static_cast<I64>(rest / n);
 }
 
 constexpr ExtendedBits One{0x3FFF, 0x8000000000000000};
@@ -109,7 +107,7 @@ constexpr U128 FastPathLimit = Magnitude(0x400C, 0xB172000000000000);
 
 // round(2^63 / ln 2), and ln 2 x 2^128 = high + low x 2^-64 + less than 2^-64.
 constexpr U64 InverseLn2 = 0xB8AA3B295C17F0BC;
-constexpr U128 Ln2High = U128{0xB17217F7D1CF79AB} << 64 | 0xC9E3B39803F2F6AF;
+constexpr U128 Ln2High = U128::FromHalves(0xB17217F7D1CF79AB, 0xC9E3B39803F2F6AF);
 constexpr U64 Ln2Low = 0x40F343267298B62D;
 
 // The polynomial's coefficients, each at the scale its step works in.
@@ -127,27 +125,27 @@ constexpr int LeastNormalExponent = -16382;
     // N = round(a 4096/ln 2) from a at scale 50, truncated.
     const int toScale50 = 16396 - biased;
     const U64 a50 = toScale50 >= 64 ? 0 : significand >> toScale50;
-    const U64 n = static_cast<U64>((U128{a50} * InverseLn2 + (U128{1} << 100)) >> 101);
+    const U64 n = ((U128::Multiply(a50, InverseLn2) + (U128{1} << 100)) >> 101).Low();
     const I64 N = negative ? -static_cast<I64>(n) : static_cast<I64>(n);
 
     // r = a - N ln2/4096 at scale 140, modulo 2^128: exact but for 2^-140.
     const U128 a140 = U128{significand} << (biased - 16306);
     const U128 r140 = (negative ? -a140 : a140) - static_cast<U128>(I128{N}) * Ln2High -
-                      static_cast<U128>(I128{N} * I128{Ln2Low} >> 64);
-    const I128 r = static_cast<I128>(r140);
+                      static_cast<U128>(I128::Multiply(N, Ln2Low) >> 64);
+    const I128 r{r140};
 
     // exp(r) - 1 = r + r^2/2 + r^2 t.
     const I64 rTop = static_cast<I64>(r >> 64); // r at scale 76
-    const U64 rBottom = static_cast<U64>(r140); // the rest, at scale 140
-    const I128 r2 = I128{rTop} * rTop + (I128{rTop} * I128{rBottom} >> 63); // scale 152
-    const I64 r2Top = static_cast<I64>(r2 >> 64);                           // scale 88
-    const I64 low = Sixth + static_cast<I64>(I128{rTop} * TwentyFourth >> 78);
+    const U64 rBottom = r140.Low();             // the rest, at scale 140
+    const I128 r2 = I128::Multiply(rTop, rTop) + (I128::Multiply(rTop, rBottom) >> 63); // 152
+    const I64 r2Top = static_cast<I64>(r2 >> 64);                                       // scale 88
+    const I64 low = Sixth + static_cast<I64>(I128::Multiply(rTop, TwentyFourth) >> 78);
     const I64 high =
-        OneHundredTwentieth + static_cast<I64>(I128{rTop} * SevenHundredTwentieth >> 79);
-    const I64 sum = low + static_cast<I64>(I128{r2Top} * high >> 92);    // scale 65
-    const I64 t = static_cast<I64>(I128{rTop} * sum >> 63);              // scale 78
-    const I128 expm1 = r + (r2 >> 13) + (I128{r2Top} * t >> 26);         // scale 140
-    const U128 expR = (U128{1} << 127) + static_cast<U128>(expm1 >> 13); // scale 127
+        OneHundredTwentieth + static_cast<I64>(I128::Multiply(rTop, SevenHundredTwentieth) >> 79);
+    const I64 sum = low + static_cast<I64>(I128::Multiply(r2Top, high) >> 92); // scale 65
+    const I64 t = static_cast<I64>(I128::Multiply(rTop, sum) >> 63);           // scale 78
+    const I128 expm1 = r + (r2 >> 13) + (I128::Multiply(r2Top, t) >> 26);      // scale 140
+    const U128 expR = (U128{1} << 127) + static_cast<U128>(expm1 >> 13);       // scale 127
 
     // 2^(j/4096) at scale 126, times exp(r): the result over 2^k at scale 125,
     // in [2^124.9998, 2^126.0003).
@@ -219,14 +217,14 @@ ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
         return Fallback(a);
     U128 kept = (scaled >> dropped) + (rest > half ? 1 : 0);
     if (exponent >= LeastNormalExponent) {
-        if (kept >> 64) { // rounded up to the next power of two
-            kept >>= 1;
+        if (kept.High() != 0) { // rounded up to the next power of two
+            kept = kept >> 1;
             ++exponent;
         }
-        return {static_cast<std::uint16_t>(exponent + ExponentBias), static_cast<U64>(kept)};
+        return {static_cast<std::uint16_t>(exponent + ExponentBias), kept.Low()};
     }
     // A subnormal, or the least normal when the rounding carried into bit 63.
-    return {static_cast<std::uint16_t>(kept >> 63), static_cast<U64>(kept)};
+    return {static_cast<std::uint16_t>((kept >> 63).Low()), kept.Low()};
 }
 
 } // namespace trovaradici

@@ -3,6 +3,8 @@
 // The exponential's fast path, for the core and its tests: its two tables and
 // how often it handed a call to MPFR.
 
+#include "Int128.h"
+
 #include <array>
 #include <cstdint>
 
@@ -89,11 +91,11 @@ inline constexpr std::array<Fixed128, 64> ExpFineTable{{
 // CorrectlyRoundedExp.cpp): exp(a) = scaled x 2^(exponent - 125), scaled in
 // [2^124.9998, 2^126.0003), within ExpErrorBound of the exact value.
 struct ExpApproximation {
-    unsigned __int128 scaled;
+    UInt128 scaled;
     int exponent;
 };
 ExpApproximation ApproximateExp(bool negative, int biased, std::uint64_t significand) noexcept;
-inline constexpr unsigned __int128 ExpErrorBound = static_cast<unsigned __int128>(1) << 24;
+inline constexpr UInt128 ExpErrorBound = UInt128{1} << 24;
 
 // How many exponentials this thread has handed to MPFR because the fast path
 // could not prove their rounding. For tests and measurements only.

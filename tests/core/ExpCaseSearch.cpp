@@ -145,16 +145,16 @@ Rounding Round(Bits a) {
     mpfr_abs(f, f, MPFR_RNDN);
     Rounding r{};
     r.distanceLog2 = mpfr_zero_p(f) ? -1e9 : std::log2(mpfr_get_d(f, MPFR_RNDN));
-    // units < 2^64; one more may carry into the next binade.
-    unsigned __int128 q = static_cast<unsigned __int128>(units) + (up ? 1 : 0);
+    // units < 2^64; one more may carry into the next binade (2^64 wraps to 0).
+    std::uint64_t q = units + (up ? 1 : 0);
     long biased = e >= -16382 ? e + Bias : 0;
-    if (e >= -16382 && q >> 64) {
-        q >>= 1;
+    if (e >= -16382 && q == 0) {
+        q = std::uint64_t{1} << 63;
         ++biased;
     }
     if (biased == 0 && q >> 63)
         biased = 1; // rounded up to the least normal
-    r.result = {static_cast<std::uint16_t>(biased), static_cast<std::uint64_t>(q)};
+    r.result = {static_cast<std::uint16_t>(biased), q};
     mpfr_clears(x, y, s, f, static_cast<mpfr_ptr>(nullptr));
     return r;
 }

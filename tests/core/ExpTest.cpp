@@ -45,16 +45,25 @@ std::uint64_t Cases() {
 // from zero (toward zero when negative), across binades and into the subnormals.
 ExtendedBits Step(ExtendedBits b, int steps) {
     const bool negative = (b.signAndExponent & SignMask) != 0;
-    // As one integer: biased exponent x 2^63 + the significand without its integer bit.
-    const int biased = b.signAndExponent & ExponentMask;
-    unsigned __int128 code =
-        biased == 0 ? b.significand
-                    : static_cast<unsigned __int128>(biased) << 63 | (b.significand & ~IntegerBit);
-    code += steps;
-    const int newBiased = static_cast<int>(code >> 63);
-    const std::uint64_t fraction = static_cast<std::uint64_t>(code) & ~IntegerBit;
-    ExtendedBits next{static_cast<std::uint16_t>(newBiased),
-                      newBiased == 0 ? fraction : fraction | IntegerBit};
+    // As one number: biased exponent x 2^63 + the significand without its
+    // integer bit (a subnormal's biased exponent is 0 and its significand has
+    // none); a step of fewer than 2^63 units crosses at most one binade.
+    int biased = b.signAndExponent & ExponentMask;
+    std::uint64_t fraction = b.significand & ~IntegerBit;
+    const std::uint64_t distance =
+        steps < 0 ? -static_cast<std::uint64_t>(steps) : static_cast<std::uint64_t>(steps);
+    if (steps >= 0) {
+        fraction += distance;
+        biased += static_cast<int>(fraction >> 63);
+        fraction &= ~IntegerBit;
+    } else if (distance <= fraction) {
+        fraction -= distance;
+    } else {
+        --biased;
+        fraction = fraction + IntegerBit - distance;
+    }
+    ExtendedBits next{static_cast<std::uint16_t>(biased),
+                      biased == 0 ? fraction : fraction | IntegerBit};
     if (negative)
         next.signAndExponent |= SignMask;
     return next;
@@ -324,6 +333,8 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
     mpfr_t exact, y;
     mpfr_inits2(320, exact, y, static_cast<mpfr_ptr>(nullptr));
     double worst = 0; // log2 of the largest error, in units of 2^-125
+    const double bound = std::ldexp(static_cast<double>(detail::ExpErrorBound.High()), 64) +
+                         static_cast<double>(detail::ExpErrorBound.Low());
     std::uint64_t beyond = 0;
     const auto check = [&](ExtendedBits a) {
         const detail::ExpApproximation approximation = detail::ApproximateExp(
@@ -331,16 +342,16 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
         Reference::Load(exact, a);
         mpfr_exp(exact, exact, MPFR_RNDN);
         mpfr_mul_2si(exact, exact, 125 - approximation.exponent, MPFR_RNDN);
-        mpfr_set_uj_2exp(y, static_cast<std::uint64_t>(approximation.scaled >> 64), 64, MPFR_RNDN);
+        mpfr_set_uj_2exp(y, approximation.scaled.High(), 64, MPFR_RNDN);
         mpfr_add_ui(y, y, 0, MPFR_RNDN);
         mpfr_t low;
         mpfr_init2(low, 64);
-        mpfr_set_uj(low, static_cast<std::uint64_t>(approximation.scaled), MPFR_RNDN);
+        mpfr_set_uj(low, approximation.scaled.Low(), MPFR_RNDN);
         mpfr_add(y, y, low, MPFR_RNDN);
         mpfr_clear(low);
         mpfr_sub(y, y, exact, MPFR_RNDN);
         mpfr_abs(y, y, MPFR_RNDN);
-        if (mpfr_cmp_d(y, static_cast<double>(detail::ExpErrorBound)) > 0 && ++beyond <= 10)
+        if (mpfr_cmp_d(y, bound) > 0 && ++beyond <= 10)
             ADD_FAILURE() << "exp " << testing::PrintToString(a) << " off by 2^"
                           << std::log2(mpfr_get_d(y, MPFR_RNDN)) << " units of 2^-125";
         if (!mpfr_zero_p(y))
@@ -367,7 +378,7 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
     mpfr_clears(exact, y, static_cast<mpfr_ptr>(nullptr));
     EXPECT_EQ(beyond, 0u);
     std::printf("largest error of the fast path: 2^%.2f units of 2^-125 (bound 2^%.0f)\n", worst,
-                std::log2(static_cast<double>(detail::ExpErrorBound)));
+                std::log2(bound));
 }
 
 TEST(Exp, RandomArguments) {
