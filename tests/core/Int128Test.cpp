@@ -1,0 +1,210 @@
+// The exponential's 128-bit integers against GMP's exact integers, every
+// operation on random operands (TROVARADICI_EXP_CASES of them, a million by
+// default): the two-word form everywhere, and beside it, on the same operands,
+// the compiler's type where it has one. The operands' 32-bit quarters are often
+// 0, 1 or at a carry's edge, so that carries cross the quarters and the
+// halves; shift counts take every value from 0 to 127 in turn.
+#include "Int128.h"
+
+#include <gtest/gtest.h>
+// <cstdint> before GMP: it declares its intmax_t functions after it.
+#include <cstdint>
+#include <gmp.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <random>
+#include <string>
+#include <type_traits>
+
+using namespace trovaradici;
+
+namespace {
+
+std::uint64_t Cases() {
+    const char *text = std::getenv("TROVARADICI_EXP_CASES");
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : 1000000;
+}
+
+// An exact integer, read from and compared with 128 bits.
+class Exact {
+public:
+    Exact() { mpz_init(v_); }
+    ~Exact() { mpz_clear(v_); }
+    Exact(const Exact &) = delete;
+    Exact &operator=(const Exact &) = delete;
+    mpz_ptr get() { return v_; }
+
+    // high x 2^64 + low, less 2^128 when read as signed with the top bit set.
+    void Set(std::uint64_t high, std::uint64_t low, bool asSigned = false) {
+        const std::uint64_t words[2] = {low, high};
+        mpz_import(v_, 2, -1, sizeof words[0], 0, 0, words);
+        if (asSigned && high >> 63) {
+            mpz_t wrap;
+            mpz_init(wrap);
+            mpz_setbit(wrap, 128);
+            mpz_sub(v_, v_, wrap);
+            mpz_clear(wrap);
+        }
+    }
+    void SetSigned(std::int64_t v) {
+        Set(v < 0 ? ~std::uint64_t{0} : 0, static_cast<std::uint64_t>(v), true);
+    }
+    // The value modulo 2^128, as its halves.
+    void Get(std::uint64_t &high, std::uint64_t &low) const {
+        mpz_t r;
+        mpz_init(r);
+        mpz_fdiv_r_2exp(r, v_, 128);
+        std::uint64_t words[2] = {0, 0};
+        mpz_export(words, nullptr, -1, sizeof words[0], 0, 0, r);
+        mpz_clear(r);
+        low = words[0];
+        high = words[1];
+    }
+
+private:
+    mpz_t v_;
+};
+
+// Random 32-bit quarters, a third of them at an edge.
+class Operands {
+public:
+    explicit Operands(std::uint64_t seed) : random_(seed) {}
+    std::uint64_t Quarter() {
+        static constexpr std::uint32_t Edges[] = {0,          1,          2,         0x7FFFFFFF,
+                                                  0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
+        const std::uint64_t bits = random_();
+        return bits % 3 == 0 ? Edges[(bits >> 8) % std::size(Edges)] : bits >> 32;
+    }
+    std::uint64_t Word() { return Quarter() << 32 | Quarter(); }
+
+private:
+    std::mt19937_64 random_;
+};
+
+template <class U, class I> struct Form {
+    using Unsigned = U;
+    using Signed = I;
+};
+using Forms = testing::Types<Form<PortableUInt128, PortableInt128>
+#ifdef __SIZEOF_INT128__
+                             ,
+                             Form<NativeUInt128, NativeInt128>
+#endif
+                             >;
+class FormNames {
+public:
+    template <class F> static std::string GetName(int) {
+        return std::is_same_v<typename F::Unsigned, PortableUInt128> ? "Portable" : "Native";
+    }
+};
+
+template <class F> class Int128Operations : public testing::Test {};
+TYPED_TEST_SUITE(Int128Operations, Forms, FormNames);
+
+TYPED_TEST(Int128Operations, MatchExactIntegers) {
+    using U = typename TypeParam::Unsigned;
+    using I = typename TypeParam::Signed;
+    Operands operands(20260117); // the same operands for both forms
+    Exact x, y, expected;
+    std::uint64_t failures = 0;
+    U a, b;
+    std::uint64_t p = 0, q = 0;
+    int shift = 0;
+    const auto inputs = [&] {
+        char text[160];
+        std::snprintf(
+            text, sizeof text, "a 0x%016llx:%016llx b 0x%016llx:%016llx p 0x%llx q 0x%llx shift %d",
+            static_cast<unsigned long long>(a.High()), static_cast<unsigned long long>(a.Low()),
+            static_cast<unsigned long long>(b.High()), static_cast<unsigned long long>(b.Low()),
+            static_cast<unsigned long long>(p), static_cast<unsigned long long>(q), shift);
+        return std::string(text);
+    };
+    const auto fail = [&](const std::string &what) {
+        if (++failures <= 10)
+            ADD_FAILURE() << what << " of " << inputs();
+    };
+    // Compares `got` with `expected` modulo 2^128.
+    const auto check = [&](const char *what, U got) {
+        std::uint64_t high, low;
+        expected.Get(high, low);
+        if (got.High() != high || got.Low() != low) {
+            char text[120];
+            std::snprintf(text, sizeof text, "%s: got 0x%016llx:%016llx, exact 0x%016llx:%016llx",
+                          what, static_cast<unsigned long long>(got.High()),
+                          static_cast<unsigned long long>(got.Low()),
+                          static_cast<unsigned long long>(high),
+                          static_cast<unsigned long long>(low));
+            fail(text);
+        }
+    };
+    const std::uint64_t n = Cases();
+    for (std::uint64_t i = 0; i < n; ++i) {
+        a = U::FromHalves(operands.Word(), operands.Word());
+        // Now and then b equals a, or shares its high half, for the comparisons.
+        b = i % 8 == 1   ? a
+            : i % 8 == 2 ? U::FromHalves(a.High(), operands.Word())
+                         : U::FromHalves(operands.Word(), operands.Word());
+        p = operands.Word();
+        q = operands.Word();
+        const auto sp = static_cast<std::int64_t>(p), sq = static_cast<std::int64_t>(q);
+        shift = static_cast<int>(i % 128);
+
+        // Unsigned.
+        x.Set(a.High(), a.Low());
+        y.Set(b.High(), b.Low());
+        mpz_add(expected.get(), x.get(), y.get());
+        check("a + b", a + b);
+        mpz_sub(expected.get(), x.get(), y.get());
+        check("a - b", a - b);
+        mpz_neg(expected.get(), x.get());
+        check("-a", -a);
+        mpz_mul(expected.get(), x.get(), y.get());
+        check("a * b", a * b);
+        mpz_and(expected.get(), x.get(), y.get());
+        check("a & b", a & b);
+        mpz_ior(expected.get(), x.get(), y.get());
+        check("a | b", a | b);
+        mpz_mul_2exp(expected.get(), x.get(), shift);
+        check("a << shift", a << shift);
+        mpz_fdiv_q_2exp(expected.get(), x.get(), shift);
+        check("a >> shift", a >> shift);
+        const int order = mpz_cmp(x.get(), y.get());
+        const auto ordering = a <=> b;
+        if ((ordering < 0) != (order < 0) || (ordering > 0) != (order > 0) ||
+            (a == b) != (order == 0))
+            fail("a <=> b: exact " + std::to_string(order));
+        const int zeros =
+            mpz_sgn(x.get()) == 0 ? 128 : 128 - static_cast<int>(mpz_sizeinbase(x.get(), 2));
+        if (CountLeadingZeros(a) != zeros)
+            fail("CountLeadingZeros: got " + std::to_string(CountLeadingZeros(a)));
+        x.Set(0, p);
+        y.Set(0, q);
+        mpz_mul(expected.get(), x.get(), y.get());
+        check("Multiply(p, q)", U::Multiply(p, q));
+
+        // Signed: the same bits read as two's complement.
+        x.Set(a.High(), a.Low(), true);
+        y.Set(b.High(), b.Low(), true);
+        mpz_add(expected.get(), x.get(), y.get());
+        check("signed a + b", static_cast<U>(I{a} + I{b}));
+        mpz_fdiv_q_2exp(expected.get(), x.get(), shift); // floor, as an arithmetic shift
+        check("signed a >> shift", static_cast<U>(I{a} >> shift));
+        x.SetSigned(sp);
+        expected.SetSigned(sp);
+        check("signed p widened", static_cast<U>(I{sp}));
+        if (static_cast<std::int64_t>(I{a}) != static_cast<std::int64_t>(a.Low()) ||
+            static_cast<std::int64_t>(I{sp}) != sp)
+            fail("signed low half");
+        y.SetSigned(sq);
+        mpz_mul(expected.get(), x.get(), y.get());
+        check("Multiply(signed p, signed q)", static_cast<U>(I::Multiply(sp, sq)));
+        y.Set(0, q);
+        mpz_mul(expected.get(), x.get(), y.get());
+        check("Multiply(signed p, q)", static_cast<U>(I::Multiply(sp, q)));
+    }
+    EXPECT_EQ(failures, 0u);
+}
+
+} // namespace
