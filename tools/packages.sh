@@ -1,7 +1,7 @@
 # Debian packages the build, the tests and the program need.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev"
 WINDOW_PACKAGES="qt6-base-dev libgl-dev fonts-cantarell"
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland"
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc"
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
 # tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources.
 CROSS_PACKAGES="$BUILD_PACKAGES g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user locales"
