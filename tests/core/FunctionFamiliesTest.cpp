@@ -25,7 +25,7 @@ consteval ParameterSet FamilyOne(long double r, long double s, long double q) {
 TEST(FunctionFamilies, PolynomialEdgeCases) {
     constexpr ParameterSet zero = Coefficients({0, 0, 0, 0, 0, 0});
     constexpr ParameterSet identity = Coefficients({0, 1, 0, 0, 0, 0});
-    for (const Extended x : {Extended(), X(-3.5L), X(1e300L), X(1e986L)}) {
+    for (const Extended x : {Extended(), X(-3.5L), 1e300_x, 1e986_x}) {
         EXPECT_EQ(F2(zero, x), Extended());
         EXPECT_EQ(F2(identity, x), x);
     }
@@ -35,7 +35,7 @@ TEST(FunctionFamilies, PolynomialEdgeCases) {
 TEST(FunctionFamilies, PolynomialIsAPowerSumNotHorner) {
     // With x = 1 + 2^-32, x^2 = 1 + 2^-31 + 2^-64 exactly, x^3 needs 97 bits and is
     // rounded. The power sum rounds p = x*x*x first; Horner would round other sums.
-    const Extended x = X(1.0L + 0x1p-32L);
+    const Extended x = 0x1.00000001p0_x;
     const ParameterSet cube = Coefficients({0, 0, 0, 1, 0, 0});
     EXPECT_EQ(F2(cube, x), (x * x) * x);
     // Terms are added from the constant upwards: c0 + c1*x first.
@@ -47,19 +47,19 @@ TEST(FunctionFamilies, PolynomialIsAPowerSumNotHorner) {
 
 TEST(FunctionFamilies, PowersOverflowWhateverTheCoefficients) {
     const ParameterSet identity = Coefficients({0, 1, 0, 0, 0, 0});
-    EXPECT_EQ(FaultOf([&] { F2(identity, X(1e987L)); }), Fault::Overflow);
-    EXPECT_EQ(FaultOf([&] { F2(identity, X(-1e987L)); }), Fault::Overflow);
-    EXPECT_EQ(FaultOf([&] { F2(identity, X(1e986L)); }), std::nullopt);
+    EXPECT_EQ(FaultOf([&] { F2(identity, 1e987_x); }), Fault::Overflow);
+    EXPECT_EQ(FaultOf([&] { F2(identity, -1e987_x); }), Fault::Overflow);
+    EXPECT_EQ(FaultOf([&] { F2(identity, 1e986_x); }), std::nullopt);
 }
 
 TEST(FunctionFamilies, FamilyOne) {
     // r = 0: a straight line 1 + s*x + q.
     EXPECT_EQ(F1(FamilyOne(0, 2, 3), Extended(5)), Extended(14));
     // The defaults: exp(x) + x, which is near 0 at -0.567143290409784.
-    const Extended atZero = F1(FamilyOne(1, 1, 0), X(-0.567143290409784L));
-    EXPECT_LT(Abs(atZero), X(1e-15L));
-    EXPECT_EQ(FaultOf([] { F1(FamilyOne(1, 1, 0), X(11356.18L)); }), Fault::Overflow);
-    EXPECT_EQ(FaultOf([] { F1(FamilyOne(1, 0, 0), X(-1e4000L)); }), std::nullopt);
+    const Extended atZero = F1(FamilyOne(1, 1, 0), -0.567143290409784_x);
+    EXPECT_LT(Abs(atZero), 1e-15_x);
+    EXPECT_EQ(FaultOf([] { F1(FamilyOne(1, 1, 0), 11356.18_x); }), Fault::Overflow);
+    EXPECT_EQ(FaultOf([] { F1(FamilyOne(1, 0, 0), -1e4000_x); }), std::nullopt);
 }
 
 TEST(FunctionFamilies, ChoiceSelectsTheFamily) {

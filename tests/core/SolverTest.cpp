@@ -49,6 +49,11 @@ consteval Case Row(const char *what, std::int32_t choice, std::array<long double
                    std::variant<Found, NotFound, Fault> outcome, std::int32_t iterations) {
     return {what, choice, Xs(c), X(r), X(s), X(q), X(x0), outcome, iterations};
 }
+// A row whose x0 a double does not hold.
+Case StartingAt(Case row, Extended x0) {
+    row.x0 = x0;
+    return row;
+}
 
 const Case Cases[] = {
     // what, choice, c(0..5), r, s, q, x0, outcome
@@ -70,9 +75,9 @@ const Case Cases[] = {
     Row("x - 2^51 - 1 from 2^51 + 1", 2, {-TwoTo51 - 1, 1}, 0, 0, 0, TwoTo51 + 1,
         Fault::InvalidOperation, 0),
     Row("x from 2^51", 2, {0, 1}, 0, 0, 0, TwoTo51, Found{8}, 8),
-    Row("x from 1e987", 2, {0, 1}, 0, 0, 0, 1e987L, Fault::Overflow, 0),
-    Row("exp(x) + x from 11356.18", 1, {}, 1, 1, 0, 11356.18L, Fault::Overflow, 0),
-    Row("exp(x) + x from 11356.17", 1, {}, 1, 1, 0, 11356.17L, NotFound{}, 1025),
+    StartingAt(Row("x from 1e987", 2, {0, 1}, 0, 0, 0, 0, Fault::Overflow, 0), 1e987_x),
+    StartingAt(Row("exp(x) + x from 11356.18", 1, {}, 1, 1, 0, 0, Fault::Overflow, 0), 11356.18_x),
+    StartingAt(Row("exp(x) + x from 11356.17", 1, {}, 1, 1, 0, 0, NotFound{}, 1025), 11356.17_x),
 };
 
 class SolverTable : public testing::TestWithParam<Case> {};
@@ -113,9 +118,9 @@ TEST(Solver, EstimatesAndShownValues) {
 
     // The shown value is (x * 1e16) * Tolerance, not x: they differ in the last bits.
     const SolveResult root2 = SolvePolynomial(Polynomial2({-2, 0, 1}), Extended(1));
-    EXPECT_EQ(root2.estimate, X(1.41421356237309504876L));
-    EXPECT_EQ(root2.shown, X(1.41421356237309504866L));
-    EXPECT_EQ(root2.shown, (root2.estimate * X(1e16L)) * X(1e-16L));
+    EXPECT_EQ(root2.estimate, 1.41421356237309504876_x);
+    EXPECT_EQ(root2.shown, 1.41421356237309504866_x);
+    EXPECT_EQ(root2.shown, (root2.estimate * X(1e16L)) * 1e-16_x);
 }
 
 TEST(Solver, ToleranceIsStrict) {
