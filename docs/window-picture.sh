@@ -1,0 +1,62 @@
+#!/bin/sh
+# Makes docs/window.png, the README's picture, from the real window: builds
+# the release program as tools/run does, in build/docs-picture, starts it
+# under a private Xvfb with openbox for the frame, clicks "Calcola" with every
+# box empty (the defaults: exp(x) + x from 0) and saves the framed window.
+set -eu
+cd "$(dirname "$0")/.."
+out=build/docs-picture
+picture=docs/window.png
+mkdir -p "$out"
+
+fail() {
+    echo "window-picture: $*" >&2
+    exit 1
+}
+. tools/packages.sh
+install_missing_as_root $RUN_PACKAGES xvfb xauth xdotool openbox imagemagick
+# A folder of its own, so that a changed F(x) in build/run does not show.
+cmake --preset release -B "$out" -DTROVARADICI_WINDOW=ON >/dev/null
+cmake --build "$out" --target trovaradici
+. tests/window/XSession.sh
+wm_pid=
+cleanup() {
+    stop program_pid
+    stop wm_pid
+    stop xvfb_pid
+}
+trap cleanup EXIT
+
+start_xvfb
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+openbox >"$out/openbox.log" 2>&1 &
+wm_pid=$!
+
+LC_ALL=C.UTF-8 "$out/window/trovaradici" &
+program_pid=$!
+window=$(find_window Trovaradici) || fail "the window did not appear"
+
+# Framed and made active by openbox, as a user sees it.
+active=$(printf '0x%x' "$window")
+deadline=$(($(date +%s) + 30))
+until xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' &&
+    xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -q "window id # $active\$"; do
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox exited: $(cat "$out/openbox.log")"
+    [ "$(date +%s)" -lt "$deadline" ] || fail "openbox did not frame and activate the window within 30 s"
+    sleep 0.05
+done
+
+xdotool mousemove --window "$window" 304 208 click 1 # "Calcola"
+# The pointer would show over "Calcola"; the mouse leaves the window.
+xdotool mousemove 1000 750
+sleep 1
+
+# The framed window's outer rectangle is the designed 634x393 at 216,5.
+# Without metadata, so the same window gives the same bytes.
+import -window root -crop 634x393+216+5 +repage -strip -define png:exclude-chunks=date,time \
+    "$out/window.png"
+mv "$out/window.png" "$picture"
+
+xdotool mousemove --window "$window" 48 328 click 1 # "ESCI"
+expect_exit_0 '"ESCI"'
+echo "$picture: $(wc -c <"$picture") bytes"
