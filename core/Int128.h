@@ -205,8 +205,10 @@ public:
         return Of(static_cast<__int128>(a) * static_cast<__int128>(b));
     }
 
+    // Added as unsigned: wrapping, not overflowing.
     friend constexpr NativeInt128 operator+(NativeInt128 a, NativeInt128 b) {
-        return Of(a.v_ + b.v_);
+        return Of(static_cast<__int128>(static_cast<unsigned __int128>(a.v_) +
+                                        static_cast<unsigned __int128>(b.v_)));
     }
     friend constexpr NativeInt128 operator>>(NativeInt128 a, int n) { return Of(a.v_ >> n); }
     friend constexpr bool operator==(NativeInt128, NativeInt128) = default;

@@ -30,8 +30,14 @@ std::uint64_t Cases() {
 // An exact integer, read from and compared with 128 bits.
 class Exact {
 public:
-    Exact() { mpz_init(v_); }
-    ~Exact() { mpz_clear(v_); }
+    Exact() {
+        mpz_init(v_);
+        mpz_init(scratch_);
+    }
+    ~Exact() {
+        mpz_clear(v_);
+        mpz_clear(scratch_);
+    }
     Exact(const Exact &) = delete;
     Exact &operator=(const Exact &) = delete;
     mpz_ptr get() { return v_; }
@@ -41,30 +47,25 @@ public:
         const std::uint64_t words[2] = {low, high};
         mpz_import(v_, 2, -1, sizeof words[0], 0, 0, words);
         if (asSigned && high >> 63) {
-            mpz_t wrap;
-            mpz_init(wrap);
-            mpz_setbit(wrap, 128);
-            mpz_sub(v_, v_, wrap);
-            mpz_clear(wrap);
+            mpz_set_ui(scratch_, 0);
+            mpz_setbit(scratch_, 128);
+            mpz_sub(v_, v_, scratch_);
         }
     }
     void SetSigned(std::int64_t v) {
         Set(v < 0 ? ~std::uint64_t{0} : 0, static_cast<std::uint64_t>(v), true);
     }
     // The value modulo 2^128, as its halves.
-    void Get(std::uint64_t &high, std::uint64_t &low) const {
-        mpz_t r;
-        mpz_init(r);
-        mpz_fdiv_r_2exp(r, v_, 128);
+    void Get(std::uint64_t &high, std::uint64_t &low) {
+        mpz_fdiv_r_2exp(scratch_, v_, 128);
         std::uint64_t words[2] = {0, 0};
-        mpz_export(words, nullptr, -1, sizeof words[0], 0, 0, r);
-        mpz_clear(r);
+        mpz_export(words, nullptr, -1, sizeof words[0], 0, 0, scratch_);
         low = words[0];
         high = words[1];
     }
 
 private:
-    mpz_t v_;
+    mpz_t v_, scratch_;
 };
 
 // Random 32-bit quarters, a third of them at an edge.
