@@ -16,7 +16,6 @@
 #include <iterator>
 #include <random>
 #include <string>
-#include <type_traits>
 
 using namespace trovaradici;
 
@@ -84,30 +83,9 @@ private:
     std::mt19937_64 random_;
 };
 
-template <class U, class I> struct Form {
-    using Unsigned = U;
-    using Signed = I;
-};
-using Forms = testing::Types<Form<PortableUInt128, PortableInt128>
-#ifdef __SIZEOF_INT128__
-                             ,
-                             Form<NativeUInt128, NativeInt128>
-#endif
-                             >;
-class FormNames {
-public:
-    template <class F> static std::string GetName(int) {
-        return std::is_same_v<typename F::Unsigned, PortableUInt128> ? "Portable" : "Native";
-    }
-};
-
-template <class F> class Int128Operations : public testing::Test {};
-TYPED_TEST_SUITE(Int128Operations, Forms, FormNames);
-
-TYPED_TEST(Int128Operations, MatchExactIntegers) {
-    using U = typename TypeParam::Unsigned;
-    using I = typename TypeParam::Signed;
-    Operands operands(20260117); // the same operands for both forms
+// Every operation of one form on the operands (the same for both forms).
+template <class U, class I> void CheckAgainstExactIntegers() {
+    Operands operands(20260117);
     Exact x, y, expected;
     std::uint64_t failures = 0;
     U a, b;
@@ -207,5 +185,15 @@ TYPED_TEST(Int128Operations, MatchExactIntegers) {
     }
     EXPECT_EQ(failures, 0u);
 }
+
+TEST(Int128, PortableFormMatchesExactIntegers) {
+    CheckAgainstExactIntegers<PortableUInt128, PortableInt128>();
+}
+
+#ifdef __SIZEOF_INT128__
+TEST(Int128, CompilersTypeMatchesExactIntegers) {
+    CheckAgainstExactIntegers<NativeUInt128, NativeInt128>();
+}
+#endif
 
 } // namespace
