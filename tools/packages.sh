@@ -5,8 +5,8 @@ TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils ope
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
 # tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources.
 CROSS_PACKAGES="$BUILD_PACKAGES g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user locales"
-# tools/package: dpkg-shlibdeps computes the dependencies, file finds the binaries.
-PACKAGE_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES dpkg-dev file"
+# tools/package: debian/control's Build-Depends, and dpkg-buildpackage with debhelper.
+PACKAGE_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES libgmp-dev libx11-dev locales dpkg-dev debhelper"
 
 # The packages of the arguments that are not installed.
 missing_packages() {

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Checks the Debian package that tools/package wrote into BUILD-DIR, installing
-# nothing: its control fields and files, lintian, the desktop entry, the
+# Checks the Debian packages that tools/package wrote into BUILD-DIR, installing
+# nothing: the binary package's control fields and files, the source package's
+# tarball, lintian on both, the program's hardening, the desktop entry, the
 # AppStream data and the manual page; that apt could install it here; that
 # `cmake --install` installs the same files; and that the unpacked program
 # opens its window at its place under Xvfb and ends with exit code 0 on a
@@ -24,11 +25,30 @@ cleanup() {
 }
 trap cleanup EXIT
 
-set -- "$build"/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || fail "expected exactly one .deb in $build, found: $*"
-deb=$1
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+one() { # FILE...: the one file a pattern matched, $what naming it
+    [ $# -eq 1 ] && [ -f "$1" ] || fail "expected exactly one $what in $build, found: $*"
+    echo "$1"
+}
+deb=$(what=.deb one "$build"/*.deb)
+dsc=$(what=.dsc one "$build"/*.dsc)
+changes=$(what=.changes one "$build"/*.changes)
+version=$(sed -n 's/^Version: //p' "$dsc")
+# The package's build of the project, where cmake --install works as without a package.
+cmake_build=$(what="CMake build" one "$build"/trovaradici-"$version"/obj-*/CMakeCache.txt)
+cmake_build=$(dirname "$cmake_build")
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cmake_build/CMakeCache.txt")
+[ "$version" = "$project_version" ] || fail "the source package is version $version, the project $project_version"
 app_id=io.github.trovaradici.Trovaradici
+
+# The source: the project's files, without build folders or the repository.
+tarball=$build/$(sed -n 's/^ [0-9a-f]\{32\} [0-9]* \(trovaradici_.*\.tar\..*\)$/\1/p' "$dsc")
+[ -f "$tarball" ] || fail "the .dsc names no tarball beside it"
+tar -tf "$tarball" >"$work/source-files"
+for file in CMakeLists.txt LICENSE debian/control debian/tests/control core/Extended.h window/main.cpp; do
+    grep -qx "trovaradici-$version/$file" "$work/source-files" || fail "the source package lacks $file"
+done
+! grep -E "^trovaradici-$version/(build|\.git)(/|\$)" "$work/source-files" ||
+    fail "the source package holds build folders or the repository"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -63,8 +83,29 @@ zcat "$root/usr/share/doc/trovaradici/changelog.gz" | head -1 | grep -q "^trovar
     fail "the changelog's newest entry is not version $version"
 grep -q '^License: Expat$' "$root/usr/share/doc/trovaradici/copyright" || fail "copyright: no Expat licence"
 
-# The distribution's tools: nothing to report (lintian's info tags aside).
-lintian --allow-root --fail-on error,warning "$deb" || fail "lintian"
+# Hardened: hardening-check says yes to each of its checks but stack clash
+# protection (which GCC 12 does not show in the binary). For fortified
+# functions it can say yes only where the program calls one whose buffer size
+# the compiler knows: this one copies only inside std::string, whose buffers it
+# cannot know. So there the build's own compile commands show that fortified
+# headers were used, optimised as they must be.
+report=$(hardening-check "$root/usr/bin/trovaradici") || true
+for check in "Position Independent Executable" "Stack protected" "Read-only relocations" \
+    "Immediate binding" "Control flow integrity"; do
+    printf '%s\n' "$report" | grep -q "^ $check: yes" || fail "hardening-check: $report"
+done
+if ! printf '%s\n' "$report" | grep -q "^ Fortify Source functions: yes"; then
+    printf '%s\n' "$report" | grep -q "^ Fortify Source functions: no, only unprotected functions found" ||
+        fail "hardening-check: $report"
+    grep -E '/usr/bin/c\+\+ .* -c [^ ]+\.cpp$' "$build/build.log" >"$work/compiles"
+    [ -s "$work/compiles" ] || fail "no compile commands in $build/build.log"
+    ! grep -v -e ' -D_FORTIFY_SOURCE=[23] ' "$work/compiles" || fail "compiled without fortified headers"
+    ! grep -v -e ' -O[23s] ' "$work/compiles" || fail "compiled without optimisation, where fortify does nothing"
+fi
+
+# The distribution's tools: nothing to report. lintian on the source and the
+# binary package, its informational and pedantic tags shown, not failing.
+lintian --allow-root --info --pedantic --fail-on error,warning "$changes" || fail "lintian"
 report=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1) ||
     fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
@@ -81,7 +122,7 @@ report=$(apt-get install --simulate "$(realpath "$deb")" 2>&1) || fail "apt-get:
 printf '%s\n' "$report" | grep -q '^Inst trovaradici ' || fail "apt-get would not install it: $report"
 
 # A prefix of the user's choice receives the same files.
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cmake --install "$cmake_build" --prefix "$work/prefix" >/dev/null
 (cd "$work/prefix" && find . -type f -o -type l | sed 's|^\./|usr/|' | sort) >"$work/installed-files"
 diff -u "$work/package-files" "$work/installed-files" || fail "cmake --install installs other files"
 
