@@ -1,12 +1,17 @@
 # Debian packages the build, the tests and the program need.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev"
 WINDOW_PACKAGES="qt6-base-dev libgl-dev fonts-cantarell"
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc"
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin"
+# Installed without their recommends, which here are large and unneeded (KWin's
+# bring the whole Plasma desktop, over 600 MB).
+LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4"
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
 # tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources.
 CROSS_PACKAGES="$BUILD_PACKAGES g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user locales"
 # tools/package: debian/control's Build-Depends, and dpkg-buildpackage with debhelper.
 PACKAGE_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES libgmp-dev libx11-dev locales dpkg-dev debhelper"
+# tools/test's package checks: hardening-check, the rebuild's clock, the report of a difference, autopkgtest, its test's clipboard.
+PACKAGE_TEST_PACKAGES="devscripts faketime diffoscope-minimal autopkgtest xclip"
 
 # The packages of the arguments that are not installed.
 missing_packages() {
@@ -21,7 +26,15 @@ install_missing() {
     if [ -n "$missing" ]; then
         echo "Installing:$missing"
         apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+        lean= rest=
+        for package in $missing; do
+            case " $LEAN_PACKAGES " in
+            *" $package "*) lean="$lean $package" ;;
+            *) rest="$rest $package" ;;
+            esac
+        done
+        [ -z "$rest" ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $rest >/dev/null
+        [ -z "$lean" ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $lean >/dev/null
     fi
 }
 

@@ -2,9 +2,10 @@
 # Runs the source package's own tests (debian/tests) with autopkgtest against
 # the binary package that tools/package wrote into BUILD-DIR, on this machine:
 # with the null runner autopkgtest installs the package and the tests'
-# dependencies here. Afterwards it purges every package that was not installed
-# before and checks that the machine's packages, their manual marks and apt's
-# configuration are as they were. autopkgtest's log and output are left in
+# dependencies here, and marks as manually installed whatever apt could remove
+# automatically, its own dependencies and others. Afterwards this purges every
+# package that was not installed before, gives the marks back, and checks that
+# the machine's packages, their marks and apt's configuration are as they were. autopkgtest's log and output are left in
 # WORK-DIR. As root.
 #   AutopkgTest.sh BUILD-DIR WORK-DIR
 set -eu
@@ -36,6 +37,7 @@ state() {
     find /etc/apt -type f -exec sha256sum {} + | sort -k 2
 }
 installed >"$work/installed-before"
+apt-mark showmanual | sort >"$work/manual-before"
 state >"$work/state-before"
 
 status=0
@@ -48,6 +50,9 @@ if [ -n "$added" ]; then
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $added >"$work/purge.log" 2>&1 ||
         fail "could not purge what the test installed ($(echo $added)): $(cat "$work/purge.log")"
 fi
+marked=$(apt-mark showmanual | sort | comm -13 "$work/manual-before" -)
+# shellcheck disable=SC2086
+[ -z "$marked" ] || apt-mark auto $marked >/dev/null
 state >"$work/state-after"
 diff -u "$work/state-before" "$work/state-after" >"$work/state.diff" ||
     fail "the machine is not as it was before the test: $(cat "$work/state.diff")"
