@@ -75,9 +75,14 @@ void TForm::FitOuterSize() {
     if (frame.isNull())
         return;
     outerFitted_ = true;
-    resize(outer_.width() - frame.left() - frame.right(),
-           outer_.height() - frame.top() - frame.bottom());
-    move(outer_.topLeft());
+    // The client's place from the frame's and the margins, not from where Qt
+    // last saw the client: KWin tells the margins before it tells where it
+    // put the client, and a resize alone goes out with Qt's last known place,
+    // then still the frame's top-left asked for at mapping. Read as the
+    // client's (static gravity) it puts the title bar above the screen, and
+    // KWin moves the frame down to the screen's edge.
+    setGeometry(
+        QRect(outer_.topLeft() + QPoint(frame.left(), frame.top()), outer_.size().shrunkBy(frame)));
 }
 
 void TForm::resizeEvent(QResizeEvent *event) {
