@@ -16,23 +16,35 @@ stop() {
 # -noreset: an X server resets when its last client leaves, and the reset also
 # closes a client that has just connected, so the next program, or a window
 # manager started right after the program ended, would find no display.
-# Xvfb takes the first display number whose lock file is free, but carries on
-# when another server still holds that number's sockets (one that is closing
-# and has already dropped its lock): clients would then reach that other
-# server. Such a server is gone within moments, so start again.
+# Xvfb with -displayfd takes the first number whose lock file is free, but
+# carries on when another server still holds that number's sockets (one that
+# is closing and has already dropped its lock, or one whose lock file someone
+# removed): clients would then reach that other server. So each try names a
+# number of its own, past those with a lock file or socket, and a clash moves
+# on to the next number; a closing server is gone within moments anyway.
 start_xvfb() {
     xvfb_deadline=$(($(date +%s) + 30))
+    xvfb_number=0
     while :; do
+        while [ -e "/tmp/.X$xvfb_number-lock" ] || [ -e "/tmp/.X11-unix/X$xvfb_number" ]; do
+            xvfb_number=$((xvfb_number + 1))
+        done
         rm -f "$out/display"
-        Xvfb -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 9>"$out/display" 2>"$out/xvfb.log" &
+        Xvfb ":$xvfb_number" -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+            9>"$out/display" 2>"$out/xvfb.log" &
         xvfb_pid=$!
-        for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-        [ -s "$out/display" ] || fail "Xvfb did not start: $(tr '\n' ' ' <"$out/xvfb.log")"
-        grep -q 'server already running' "$out/xvfb.log" || break
+        for _ in $(seq 100); do
+            [ -s "$out/display" ] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        clash=$(grep -c -e 'server already running' -e 'already active' "$out/xvfb.log" || true)
+        [ "$clash" -ne 0 ] || [ -s "$out/display" ] || fail "Xvfb did not start: $(tr '\n' ' ' <"$out/xvfb.log")"
+        [ "$clash" -ne 0 ] || break
         stop xvfb_pid
         [ "$(date +%s)" -lt "$xvfb_deadline" ] ||
-            fail "another X server holds the sockets of every display Xvfb was given: $(tr '\n' ' ' <"$out/xvfb.log")"
-        sleep 0.5
+            fail "another X server holds every display Xvfb was given: $(tr '\n' ' ' <"$out/xvfb.log")"
+        xvfb_number=$((xvfb_number + 1))
     done
     DISPLAY=:$(cat "$out/display")
     export DISPLAY
