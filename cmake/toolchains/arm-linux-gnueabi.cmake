@@ -1,0 +1,6 @@
+# 32-bit ARM, soft-float ABI (Debian armel; long double is IEEE binary64), under qemu-arm.
+set(CMAKE_SYSTEM_PROCESSOR armv5te)
+set(TROVARADICI_CROSS_TRIPLET arm-linux-gnueabi)
+set(TROVARADICI_CROSS_MULTIARCH arm-linux-gnueabi)
+set(TROVARADICI_CROSS_QEMU qemu-arm)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
