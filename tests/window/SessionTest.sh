@@ -169,6 +169,14 @@ kwin-wayland) kwin_wayland_session ;;
 xfwm4) x_session "check_window_named Xfwm4" xfwm4 --replace --compositor=off ;;
 *) fail "no such session" ;;
 esac
+# KDE's own frame, as Plasma draws it.
+case $manager in
+kwin-*)
+    decoration=$(dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.supportInformation |
+        sed -n 's/^Plugin: //p' | head -n 1)
+    [ "$decoration" = org.kde.breeze ] || fail "KWin's frame is ${decoration:-none}, not Breeze (org.kde.breeze)"
+    ;;
+esac
 # XTest keys reach the X server, not a Wayland compositor's shortcuts.
 case $manager in *-wayland) keyboard_shortcuts=no ;; *) keyboard_shortcuts=yes ;; esac
 
@@ -237,7 +245,7 @@ click() { # x y, in the window's client area
 
 # The window as the desktop's taskbar and switcher see it.
 start first
-echo "$manager: frame at $outer"
+echo "$manager: frame at $outer, margins (left, right, top, bottom) $(x_property "$window" _NET_FRAME_EXTENTS)"
 [ "$(x_property "$window" _NET_WM_NAME)" = '"Trovaradici"' ] || fail "title $(x_property "$window" _NET_WM_NAME)"
 [ "$(x_property "$window" _NET_WM_ICON_NAME)" = '"trovaradici"' ] ||
     fail "icon name $(x_property "$window" _NET_WM_ICON_NAME)"
