@@ -166,7 +166,7 @@ mutter-x11) x_session "check_window_named Mutter" mutter --x11 --replace --sm-di
 mutter-wayland) mutter_wayland_session ;;
 kwin-x11) x_session kwin_ready kwin_x11 --replace ;;
 kwin-wayland) kwin_wayland_session ;;
-xfwm4) x_session "check_window_named Xfwm4" xfwm4 --replace --compositor=off ;;
+xfwm4) x_session "check_window_named Xfwm4" xfwm4 --replace ;;
 *) fail "no such session" ;;
 esac
 # KDE's own frame, as Plasma draws it.
