@@ -26,7 +26,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # gmp.h is in the target's own include folder; the target's libraries need
 # others of the sysroot (libmpfr.so needs libgmp.so.10, Qt a long list).
 set(CMAKE_C_FLAGS_INIT "-isystem ${TROVARADICI_TARGET_ROOT}/usr/include/${TROVARADICI_CROSS_MULTIARCH}")
-set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
+set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT} ${TROVARADICI_CROSS_FLAGS}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-Wl,-rpath-link,${target_libraries} -Wl,-rpath-link,${target_base_libraries}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${CMAKE_EXE_LINKER_FLAGS_INIT}")
