@@ -6,8 +6,8 @@ TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils ope
 # bring the whole Plasma desktop, over 600 MB).
 LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4"
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
-# tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources.
-CROSS_PACKAGES="$BUILD_PACKAGES g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user locales"
+# tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources; this machine's Qt tools for the window, an X server and the clients that drive it.
+CROSS_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 g++-mipsel-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user locales xvfb xauth xdotool xclip imagemagick"
 # tools/package: debian/control's Build-Depends, and dpkg-buildpackage with debhelper.
 PACKAGE_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES libgmp-dev libx11-dev locales dpkg-dev debhelper"
 # tools/test's package checks: hardening-check, the rebuild's clock, the report of a difference, autopkgtest, its test's clipboard.
