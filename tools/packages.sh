@@ -1,17 +1,18 @@
 # Debian packages the build, the tests and the program need.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev"
 WINDOW_PACKAGES="qt6-base-dev libgl-dev fonts-cantarell"
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin"
-# Installed without their recommends, which here are large and unneeded (KWin's
-# bring the whole Plasma desktop, over 600 MB).
-LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4"
-RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
-# tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources; this machine's Qt tools for the window, an X server and the clients that drive it.
-CROSS_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 g++-mipsel-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user locales xvfb xauth xdotool xclip imagemagick"
 # tools/package: debian/control's Build-Depends, and dpkg-buildpackage with debhelper.
 PACKAGE_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES libgmp-dev libx11-dev locales dpkg-dev debhelper"
 # tools/test's package checks: hardening-check, the rebuild's clock, the report of a difference, autopkgtest, its test's clipboard.
 PACKAGE_TEST_PACKAGES="devscripts faketime diffoscope-minimal autopkgtest xclip"
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin"
+# Installed without their recommends, which here are large and unneeded (KWin's
+# bring the whole Plasma desktop, over 600 MB; diffoscope's are hundreds of
+# packages for formats that no .deb of this project holds).
+LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES"
+RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
+# tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources; this machine's Qt tools for the window, an X server and the clients that drive it.
+CROSS_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 g++-mipsel-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user locales xvfb xauth xdotool xclip imagemagick"
 
 # The packages of the arguments that are not installed.
 missing_packages() {
