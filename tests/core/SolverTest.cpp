@@ -26,6 +26,7 @@ struct Case {
     Extended x0;
     std::variant<Found, NotFound, Fault> outcome;
     std::int32_t iterations; // also for NotFound
+    const char *exactX0;     // digits of an x0 a double does not hold, or null
 };
 
 void PrintTo(const Case &c, std::ostream *os) {
@@ -47,15 +48,17 @@ constexpr long double TwoTo51 = 2251799813685248.0L;
 consteval Case Row(const char *what, std::int32_t choice, std::array<long double, 6> c,
                    long double r, long double s, long double q, long double x0,
                    std::variant<Found, NotFound, Fault> outcome, std::int32_t iterations) {
-    return {what, choice, Xs(c), X(r), X(s), X(q), X(x0), outcome, iterations};
+    return {what, choice, Xs(c), X(r), X(s), X(q), X(x0), outcome, iterations, nullptr};
 }
-// A row whose x0 a double does not hold.
-Case StartingAt(Case row, Extended x0) {
-    row.x0 = x0;
+// A row whose x0 a double does not hold, by its digits: the table stays a
+// constant, since clang 14 loses the members after a std::variant of a
+// consteval result copied during dynamic initialisation.
+consteval Case StartingAt(Case row, const char *x0) {
+    row.exactX0 = x0;
     return row;
 }
 
-const Case Cases[] = {
+constexpr Case Cases[] = {
     // what, choice, c(0..5), r, s, q, x0, outcome
     Row("x - 2 from 0", 2, {-2, 1}, 0, 0, 0, 0, Found{3}, 3),
     Row("x - 2 from 2", 2, {-2, 1}, 0, 0, 0, 2, Found{1}, 1),
@@ -75,9 +78,9 @@ const Case Cases[] = {
     Row("x - 2^51 - 1 from 2^51 + 1", 2, {-TwoTo51 - 1, 1}, 0, 0, 0, TwoTo51 + 1,
         Fault::InvalidOperation, 0),
     Row("x from 2^51", 2, {0, 1}, 0, 0, 0, TwoTo51, Found{8}, 8),
-    StartingAt(Row("x from 1e987", 2, {0, 1}, 0, 0, 0, 0, Fault::Overflow, 0), 1e987_x),
-    StartingAt(Row("exp(x) + x from 11356.18", 1, {}, 1, 1, 0, 0, Fault::Overflow, 0), 11356.18_x),
-    StartingAt(Row("exp(x) + x from 11356.17", 1, {}, 1, 1, 0, 0, NotFound{}, 1025), 11356.17_x),
+    StartingAt(Row("x from 1e987", 2, {0, 1}, 0, 0, 0, 0, Fault::Overflow, 0), "1e987"),
+    StartingAt(Row("exp(x) + x from 11356.18", 1, {}, 1, 1, 0, 0, Fault::Overflow, 0), "11356.18"),
+    StartingAt(Row("exp(x) + x from 11356.17", 1, {}, 1, 1, 0, 0, NotFound{}, 1025), "11356.17"),
 };
 
 class SolverTable : public testing::TestWithParam<Case> {};
@@ -86,8 +89,9 @@ TEST_P(SolverTable, Outcome) {
     const Case &c = GetParam();
     const ParameterSet p = ParametersOf(c);
     SolveResult result;
+    const Extended x0 = c.exactX0 ? operator""_x(c.exactX0) : c.x0;
     const auto fault =
-        FaultOf([&] { result = Solve(c.x0, [&](Extended x) { return F(c.choice, p, x); }); });
+        FaultOf([&] { result = Solve(x0, [&](Extended x) { return F(c.choice, p, x); }); });
     if (const auto *expected = std::get_if<Fault>(&c.outcome)) {
         EXPECT_EQ(fault, *expected);
         return;
