@@ -19,13 +19,7 @@ install_missing_as_root $RUN_PACKAGES xvfb xauth xdotool openbox imagemagick
 cmake --preset release -B "$out" -DTROVARADICI_WINDOW=ON >/dev/null
 cmake --build "$out" --target trovaradici
 . tests/window/XSession.sh
-wm_pid=
-cleanup() {
-    stop program_pid
-    stop wm_pid
-    stop xvfb_pid
-}
-trap cleanup EXIT
+trap stop_session EXIT
 
 start_xvfb
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY

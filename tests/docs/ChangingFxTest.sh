@@ -15,11 +15,7 @@ fail() {
     exit 1
 }
 . "$source_dir/tests/window/XSession.sh"
-cleanup() {
-    stop program_pid
-    stop xvfb_pid
-}
-trap cleanup EXIT
+trap stop_session EXIT
 
 # The section as a user reads it.
 readme=$source_dir/README.md

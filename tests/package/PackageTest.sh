@@ -19,8 +19,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/trovaradici-package.XXXXXX")
 out=$work
 . "$(dirname "$0")/../window/XSession.sh"
 cleanup() {
-    stop program_pid
-    stop xvfb_pid
+    stop_session
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -18,11 +18,7 @@ fail() {
 }
 
 . "$(dirname "$0")/XSession.sh"
-cleanup() {
-    stop program_pid
-    stop xvfb_pid
-}
-trap cleanup EXIT
+trap stop_session EXIT
 mkdir -p "$out"
 start_xvfb
 unset QT_QPA_PLATFORM
@@ -93,12 +89,7 @@ while IFS= read -r line; do
     if [ "$outcome" = error ]; then
         dialog=$(find_window trovaradici) || fail "case $number: no error dialog"
         import -window root "$out/emulated-error.png"
-        xdotool windowfocus --sync "$dialog" key Return
-        for _ in $(seq 400); do
-            visible_window trovaradici >/dev/null || break
-            sleep 0.05
-        done
-        ! visible_window trovaradici >/dev/null || fail "case $number: the dialog stayed open"
+        dismiss_dialog "$dialog"
         xdotool windowfocus --sync "$window"
     fi
     shown=

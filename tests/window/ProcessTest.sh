@@ -16,13 +16,7 @@ fail() {
 }
 
 . "$(dirname "$0")/XSession.sh"
-wm_pid=
-cleanup() {
-    stop program_pid
-    stop wm_pid
-    stop xvfb_pid
-}
-trap cleanup EXIT
+trap stop_session EXIT
 
 start_xvfb
 unset QT_QPA_PLATFORM
@@ -85,12 +79,7 @@ click 304 208
 dialog=$(find_window trovaradici) || fail "no error dialog"
 sleep 0.3
 import -window root "$out/trovaradici-error.png"
-xdotool windowfocus --sync "$dialog" key Return
-for _ in $(seq 100); do
-    visible_window trovaradici >/dev/null || break
-    sleep 0.05
-done
-! visible_window trovaradici >/dev/null || fail "the dialog stayed open"
+dismiss_dialog "$dialog"
 click 48 328
 expect_exit_0 '"ESCI"'
 

@@ -40,11 +40,9 @@ GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR GSETTINGS_BACKEND NO_AT_BRIDGE
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
 
-wm_pid= bus_pid=
+bus_pid=
 cleanup() {
-    stop program_pid
-    stop wm_pid
-    stop xvfb_pid
+    stop_session
     stop bus_pid
     rm -rf "$XDG_RUNTIME_DIR"
 }

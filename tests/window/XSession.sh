@@ -2,7 +2,7 @@
 # own. Source it after defining fail (prints its arguments and exits 1); logs
 # go to the folder in $out.
 
-xvfb_pid= program_pid=
+xvfb_pid= program_pid= wm_pid=
 
 # stop VARIABLE: ends the process whose pid VARIABLE holds and waits for it, so
 # that no server of ours is still closing when the next test starts one.
@@ -10,6 +10,25 @@ stop() {
     eval "stopping=\$$1"
     [ -z "$stopping" ] || { kill "$stopping" 2>/dev/null || true; wait "$stopping" 2>/dev/null || true; }
     eval "$1="
+}
+
+# The program, the window manager and the X server, in that order: each
+# closes before what it is connected to.
+stop_session() {
+    stop program_pid
+    stop wm_pid
+    stop xvfb_pid
+}
+
+# dismiss_dialog DIALOG: Enter in the error dialog, which must close within
+# 20 s.
+dismiss_dialog() {
+    xdotool windowfocus --sync "$1" key Return
+    for _ in $(seq 400); do
+        visible_window trovaradici >/dev/null || return 0
+        sleep 0.05
+    done
+    fail "Enter did not close the error dialog"
 }
 
 # A private Xvfb of 1024x768 at 96 dpi; sets and exports DISPLAY.
