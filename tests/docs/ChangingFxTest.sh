@@ -102,19 +102,9 @@ while [ -z "$window" ]; do
 done
 xdotool windowfocus --sync "$window"
 
-click() { # x y, in the window's client area
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-}
 enter() { # x y text: replaces a box's text
     click "$1" "$2"
     xdotool key ctrl+a type "$3"
-}
-# Selecting a box's whole text puts it in the PRIMARY selection.
-box_text() { # x y
-    click "$1" "$2"
-    xdotool key ctrl+a
-    sleep 0.2
-    xclip -o -selection primary
 }
 
 enter 136 132 1 # choice
@@ -123,13 +113,10 @@ enter 139 166 3 # s
 enter 220 164 0 # q
 enter 92 208 0  # x0
 click 304 208   # "Calcola"
-result=
-for _ in $(seq 50); do
-    result=$(box_text 276 256) || result=
-    [ -z "$result" ] || break
-    sleep 0.1
-done
-iterations=$(box_text 292 296) || iterations=
+read_box 276 256
+result=$box_text
+read_box 292 296
+iterations=$box_text
 echo "exp(x) - 3x from 0: \"$result\" after $iterations iterations (bc: $expected; the old formula's zero: $old_zero)"
 [ "$result" != "$old_zero" ] || fail "the changed program still solves the old formula"
 [ "$result" = "$expected" ] || fail "the changed program shows \"$result\", bc gives $expected"

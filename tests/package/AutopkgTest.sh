@@ -5,8 +5,8 @@
 # dependencies here, and marks as manually installed whatever apt could remove
 # automatically, its own dependencies and others. Afterwards this purges every
 # package that was not installed before, gives the marks back, and checks that
-# the machine's packages, their marks and apt's configuration are as they were. autopkgtest's log and output are left in
-# WORK-DIR. As root.
+# the machine's packages, their marks and apt's configuration are as they were.
+# autopkgtest's log and output are left in WORK-DIR. As root.
 #   AutopkgTest.sh BUILD-DIR WORK-DIR
 set -eu
 build=$1 work=$2

@@ -29,33 +29,6 @@ export LC_ALL=C.UTF-8
 boxes="92,208 276,256 292,296 136,132 568,156 568,180 568,204 568,228 568,252 568,276 60,164 139,166 220,164"
 calculate="304 208" quit="48 328"
 
-click() { # x y, in the window's client area
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-}
-
-# The text of the box at $1 (x,y): a token of its own is typed at its end, the
-# box is selected whole and read from the selection once it ends with the
-# token, then the token is erased again. So what is read is fresh and never
-# empty, whatever the box holds.
-reads=0
-read_box() {
-    reads=$((reads + 1))
-    token="#$reads"
-    click "${1%,*}" "${1#*,}"
-    xdotool key End type "$token"
-    xdotool key ctrl+a
-    text=
-    for _ in $(seq 400); do
-        text=$(xclip -selection primary -o 2>/dev/null) || text=
-        case $text in *"$token") break ;; esac
-        sleep 0.05
-    done
-    case $text in *"$token") ;; *) fail "the box at $1 did not hand over its text" ;; esac
-    xdotool key End
-    for _ in $(seq ${#token}); do xdotool key BackSpace; done
-    box_text=${text%"$token"}
-}
-
 "$launcher" &
 program_pid=$!
 # Qt starts slowly under an emulator: up to a minute.
@@ -94,7 +67,7 @@ while IFS= read -r line; do
     fi
     shown=
     for box in $boxes; do
-        read_box "$box"
+        read_box "${box%,*}" "${box#*,}"
         shown="$shown$box_text$tab"
     done
     want="$(sed -n "${number}p" "$expected" | cut -f 3-15)$tab"

@@ -28,10 +28,6 @@ start() {
     xdotool windowfocus --sync "$window"
 }
 
-click() { # x y, in the window's client area
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-}
-
 # The window manager, with its messages kept beside the screenshots. Ready
 # when its supporting check window names itself (the EWMH sign that it has
 # taken the screen) and it has published its theme (openbox does this after

@@ -237,10 +237,6 @@ start() { # run name
     until_true "$manager did not make the window active" window_active
 }
 
-click() { # x y, in the window's client area
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-}
-
 # The window as the desktop's taskbar and switcher see it.
 start first
 echo "$manager: frame at $outer, margins (left, right, top, bottom) $(x_property "$window" _NET_FRAME_EXTENTS)"

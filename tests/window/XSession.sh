@@ -20,6 +20,35 @@ stop_session() {
     stop xvfb_pid
 }
 
+# click X Y: a click at X,Y of the client area of the window in $window.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# read_box X Y: sets box_text to the text of the edit box at X,Y, read from
+# outside through the X PRIMARY selection (xclip). A token of its own is typed
+# at the text's end, the box is selected whole and read once the selection
+# ends with the token, then the token is erased again: so what is read is
+# fresh and never empty, whatever the box holds.
+box_reads=0
+read_box() {
+    box_reads=$((box_reads + 1))
+    token="#$box_reads"
+    click "$1" "$2"
+    xdotool key End type "$token"
+    xdotool key ctrl+a
+    text=
+    for _ in $(seq 400); do
+        text=$(xclip -selection primary -o 2>/dev/null) || text=
+        case $text in *"$token") break ;; esac
+        sleep 0.05
+    done
+    case $text in *"$token") ;; *) fail "the box at $1,$2 did not hand over its text" ;; esac
+    xdotool key End
+    for _ in $(seq ${#token}); do xdotool key BackSpace; done
+    box_text=${text%"$token"}
+}
+
 # dismiss_dialog DIALOG: Enter in the error dialog, which must close within
 # 20 s.
 dismiss_dialog() {
