@@ -58,15 +58,22 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = math ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 depends=$(field Depends)
-for needed in fonts-cantarell libqt6widgets6 libmpfr6 libc6; do
+for needed in fonts-cantarell libqt6widgets6 libc6; do
     printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" ||
         fail "Depends lacks $needed: $depends"
+done
+# The arithmetic is the program's own: MPFR and GMP are the tests' alone.
+for unwanted in libmpfr6 libgmp10; do
+    ! printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$unwanted\( \|$\)" ||
+        fail "Depends has $unwanted: $depends"
 done
 
 # Files: the stripped binary in /usr/bin, everything else under /usr/share.
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 (cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/package-files"
+"$(dirname "$0")/DynamicDependencies.sh" "$root/usr/bin/trovaradici" qt ||
+    fail "the packaged program needs a library beyond the C and C++ run-time and Qt"
 for file in usr/bin/trovaradici usr/share/applications/$app_id.desktop \
     usr/share/metainfo/$app_id.metainfo.xml usr/share/man/man1/trovaradici.1.gz \
     usr/share/doc/trovaradici/copyright usr/share/doc/trovaradici/changelog.gz; do
