@@ -1,0 +1,70 @@
+// One rounded operation per call on each backend, beside each other: the x87's
+// own arithmetic with its fault test, the integer backend and the MPFR
+// reference. The operands are normal values of mixed signs and exponents
+// within a few binades, so that no call faults and few round exactly.
+#include "Extended.h"
+#include "ExtendedMpfr.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+using namespace trovaradici;
+
+namespace {
+
+template <class Real> std::vector<Real> Operands() {
+    std::mt19937_64 random(20261217);
+    std::vector<Real> operands(4096);
+    for (Real &x : operands) {
+        const auto sign = static_cast<std::uint16_t>(random() & 1 ? SignMask : 0);
+        const auto exponent = static_cast<std::uint16_t>(ExponentBias - 8 + random() % 16);
+        x = Real::FromBits(sign | exponent, random() | std::uint64_t{1} << 63);
+    }
+    return operands;
+}
+
+template <class Real, class Operation> void PerCall(benchmark::State &state, Operation &&operation) {
+    const std::vector<Real> operands = Operands<Real>();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(operation(operands[i], operands[i + 1]));
+        i = (i + 2) % operands.size();
+    }
+}
+
+template <class Real> void Add(benchmark::State &state) {
+    PerCall<Real>(state, [](Real a, Real b) { return a + b; });
+}
+template <class Real> void Subtract(benchmark::State &state) {
+    PerCall<Real>(state, [](Real a, Real b) { return a - b; });
+}
+template <class Real> void Multiply(benchmark::State &state) {
+    PerCall<Real>(state, [](Real a, Real b) { return a * b; });
+}
+template <class Real> void Divide(benchmark::State &state) {
+    PerCall<Real>(state, [](Real a, Real b) { return a / b; });
+}
+// The exponential with its overflow rule, on arguments in (-256, 256).
+template <class Real> void Exponential(benchmark::State &state) {
+    PerCall<Real>(state, [](Real a, Real) { return Exp(a); });
+}
+
+#define TROVARADICI_OPERATIONS(Real)                                                               \
+    BENCHMARK_TEMPLATE(Add, Real);                                                                 \
+    BENCHMARK_TEMPLATE(Subtract, Real);                                                            \
+    BENCHMARK_TEMPLATE(Multiply, Real);                                                            \
+    BENCHMARK_TEMPLATE(Divide, Real);                                                              \
+    BENCHMARK_TEMPLATE(Exponential, Real)
+
+#if TROVARADICI_HAVE_X87
+TROVARADICI_OPERATIONS(ExtendedX87);
+#endif
+TROVARADICI_OPERATIONS(ExtendedSoft);
+TROVARADICI_OPERATIONS(ExtendedMpfr);
+
+} // namespace
+
+BENCHMARK_MAIN();
