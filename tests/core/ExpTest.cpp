@@ -525,7 +525,8 @@ TEST(Exp, SlowPathOnRandomArguments) {
 // by far less than an ulp, so that the result lies next to the midpoint:
 // |a| from 2^-63 to 2^-8, and subnormal results; the largest value's upper
 // midpoint, and the one below the least normal. Started at 128 bits too, where
-// the closest need the precision doubled.
+// the closest need the precision doubled and where a bound 16 times too small
+// already gives wrong results.
 TEST(Exp, SlowPathNextToMidpoints) {
     std::mt19937_64 random(20260112);
     SlowChecker slow, low(128);
