@@ -1,6 +1,7 @@
 // exp(a) correctly rounded to the x87 format, in 64- and 128-bit integer
-// arithmetic only (Int128.h), so that every machine gives the same bits; MPFR
-// (MpfrExp) only where the fast path cannot prove the rounding (Ziv's strategy).
+// arithmetic only (Int128.h), so that every machine gives the same bits; the
+// slow path (ExpSlowPath.cpp, multi-word integers) only where the fast path
+// cannot prove the rounding (Ziv's strategy).
 //
 // Fast path, for the arguments that the explicit cases below leave:
 //   N = round(a 4096/ln 2), N = 4096 k + 64 j1 + j2, r = a - N ln2/4096,
@@ -42,7 +43,6 @@
 #include "CorrectlyRoundedExp.h"
 #include "ExtendedFormat.h"
 #include "Int128.h"
-#include "MpfrFormat.h"
 
 #include <bit>
 #include <cstdint>
@@ -101,8 +101,8 @@ constexpr U128 DownToOneMinusUlp = Magnitude(0x3FBF, 0xC000000000000000);
 // subnormal, so rounds to 0.
 constexpr U128 DownToZero = Magnitude(0x400C, 0xB21DFE7F09E2BAAA);
 // 11356.5: above it exp(a) nears the largest value (overflowing from 11356.52);
-// callers never come this far (their overflow rule stops at 11356.18), MPFR
-// answers as before.
+// callers never come this far (their overflow rule stops at 11356.18), the
+// slow path answers.
 constexpr U128 FastPathLimit = Magnitude(0x400C, 0xB172000000000000);
 
 // round(2^63 / ln 2), and ln 2 x 2^128 = high + low x 2^-64 + less than 2^-64.
@@ -157,7 +157,7 @@ constexpr int LeastNormalExponent = -16382;
 
 [[gnu::cold, gnu::noinline]] ExtendedBits Fallback(ExtendedBits a) {
     ++fallbacks;
-    return MpfrExp(a);
+    return detail::SlowExp(a);
 }
 
 } // namespace
@@ -204,7 +204,7 @@ ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
 
     // Rounding position: 63 bits below the leading one; among the subnormals
     // (results below 2^-16382) at 2^-16445, so further down. Below 2^-16446
-    // here the exact value is above it (|a| < DownToZero): a case for MPFR.
+    // here the exact value is above it (|a| < DownToZero): a case for the slow path.
     int dropped = 63;
     if (exponent < LeastNormalExponent) {
         dropped += LeastNormalExponent - exponent;

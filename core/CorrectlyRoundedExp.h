@@ -1,8 +1,10 @@
 #pragma once
 
-// The exponential's fast path, for the core and its tests: its two tables and
-// how often it handed a call to MPFR.
+// The exponential's fast path and slow path, for the core and its tests: the
+// fast path's two tables, how often it handed a call to the slow path, and the
+// slow path itself.
 
+#include "ExtendedFormat.h"
 #include "Int128.h"
 
 #include <array>
@@ -97,8 +99,18 @@ struct ExpApproximation {
 ExpApproximation ApproximateExp(bool negative, int biased, std::uint64_t significand) noexcept;
 inline constexpr UInt128 ExpErrorBound = UInt128{1} << 24;
 
-// How many exponentials this thread has handed to MPFR because the fast path
-// could not prove their rounding. For tests and measurements only.
+// How many exponentials this thread has handed to the slow path because the
+// fast path could not prove their rounding. For tests and measurements only.
 std::uint64_t ExpFallbackCount() noexcept;
+
+// The slow path (ExpSlowPath.cpp): exp(a) correctly rounded for every
+// argument, at a precision doubled from `firstPrecision` bits (a power of two
+// from 128; the tests start low to see it doubled) until the rounding is
+// proven; past the largest value infinity, exp(+-inf) as IEEE gives it, NaNs
+// made quiet.
+ExtendedBits SlowExp(ExtendedBits a, int firstPrecision = 256);
+// The precision in bits at which this thread's last SlowExp call decided its
+// rounding (0 when no rounding had to be decided).
+int ExpSlowPathPrecision() noexcept;
 
 } // namespace trovaradici::detail

@@ -1,8 +1,9 @@
 // The exponential against MPFR, bit for bit: its tables, the arguments next to
 // every threshold, the hard cases of ExpHardCases.inc and random arguments
 // over the whole range (TROVARADICI_EXP_CASES of them, a million by default;
-// the on-demand run takes 10^8). The fast path must hand MPFR no more than one
-// call in 10^4 on [-50, 50].
+// the on-demand run takes 10^8). The fast path must hand the slow path no more
+// than one call in 10^4 on [-50, 50]. The slow path, forced, on random
+// arguments and on arguments whose exponential lies next to a midpoint.
 #include "CorrectlyRoundedExp.h"
 #include "ExtendedFormat.h"
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <iomanip>
+#include <map>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -182,7 +184,7 @@ TEST(Exp, TablesAreTheNearestPowersOfTwo) {
     }
 }
 
-// Compares one argument and counts the calls that went to MPFR.
+// Compares one argument and counts the calls that went to the slow path.
 class Checker {
 public:
     void Check(ExtendedBits a, const std::string &what) {
@@ -206,7 +208,7 @@ public:
     std::string Summary() const {
         std::ostringstream s;
         s << cases_ << " arguments, " << differences_ << " differences, " << fallbacks_
-          << " handed to MPFR";
+          << " handed to the slow path";
         if (overflows_ != 0)
             s << ", " << overflows_ << " drawn beyond the largest finite result and skipped";
         return s.str();
@@ -305,12 +307,12 @@ TEST(Exp, HardCases) {
                           << " ulp from the midpoint)";
     }
     EXPECT_EQ(differences, 0u);
-    std::printf("hard cases: %zu, %llu differences, %llu handed to MPFR\n", std::size(HardCases),
-                static_cast<unsigned long long>(differences),
+    std::printf("hard cases: %zu, %llu differences, %llu handed to the slow path\n",
+                std::size(HardCases), static_cast<unsigned long long>(differences),
                 static_cast<unsigned long long>(fallbacks));
 }
 
-TEST(Exp, MpfrOnlyWhereTheBoundCannotDecide) {
+TEST(Exp, SlowPathOnlyWhereTheBoundCannotDecide) {
     // 1.5 x 2^-63 - 2^-126, the first argument past the explicit cases: its
     // exponential lies 2^-66 ulp above the midpoint 1 + 3 x 2^-64.
     const ExtendedBits hard{0x3FC0, 0xBFFFFFFFFFFFFFFF};
@@ -407,6 +409,187 @@ TEST(Exp, RandomArguments) {
     std::printf("random in [-50, 50]: %s\n", working.Summary().c_str());
     std::printf("random 2^-70 to 2^13: %s\n", tiny.Summary().c_str());
     EXPECT_LE(working.fallbacks() * 10000, working.cases()) << working.Summary();
+}
+
+constexpr ExtendedBits Infinity{0x7FFF, IntegerBit};
+
+// The slow path forced on one argument at a time, against MPFR; a result past
+// the largest value is infinity. Counts the precisions that decided.
+class SlowChecker {
+public:
+    explicit SlowChecker(int firstPrecision = 256) : firstPrecision_(firstPrecision) {}
+    void Check(ExtendedBits a, const char *what) {
+        ExtendedBits expected;
+        if (!reference_.Exp(a, expected))
+            expected = Infinity;
+        const ExtendedBits got = detail::SlowExp(a, firstPrecision_);
+        ++cases_;
+        ++decidedAt_[detail::ExpSlowPathPrecision()];
+        if (got != expected && ++differences_ <= 10)
+            ADD_FAILURE() << what << ": slow exp " << testing::PrintToString(a) << " gave "
+                          << testing::PrintToString(got) << ", MPFR "
+                          << testing::PrintToString(expected);
+    }
+    Reference &reference() { return reference_; }
+    std::uint64_t DecidedAbove(int bits) const {
+        std::uint64_t n = 0;
+        for (const auto &[at, count] : decidedAt_)
+            n += at > bits ? count : 0;
+        return n;
+    }
+    std::string Summary() const {
+        std::ostringstream s;
+        s << cases_ << " arguments, " << differences_ << " differences; from " << firstPrecision_
+          << " bits decided at";
+        for (const auto &[bits, count] : decidedAt_) {
+            if (bits == 0)
+                s << " no rounding (zero, infinity, beyond the range): " << count << ',';
+            else
+                s << ' ' << bits << " bits: " << count << ',';
+        }
+        return s.str();
+    }
+
+private:
+    int firstPrecision_;
+    Reference reference_;
+    std::uint64_t cases_ = 0, differences_ = 0;
+    std::map<int, std::uint64_t> decidedAt_;
+};
+
+TEST(Exp, SlowPathSpecialArguments) {
+    const struct {
+        ExtendedBits a, exp;
+    } cases[] = {
+        {{0x0000, 0}, {0x3FFF, IntegerBit}},
+        {{0x8000, 0}, {0x3FFF, IntegerBit}},
+        {{0x7FFF, IntegerBit}, Infinity},
+        {{0xFFFF, IntegerBit}, {}},
+        {{0x7FFE, IntegerBit}, Infinity}, // 2^16383
+        {{0xFFFE, IntegerBit}, {}},
+        {{0x400C, 0xB174000000000000}, Infinity},                     // 11357
+        {{0xC00C, 0xB220000000000000}, {}},                           // -11400
+        {{0x7FFF, 0x8000000000000001}, {0x7FFF, 0xC000000000000001}}, // a NaN made quiet
+        {{0xFFFF, 0xC000000000000000}, {0xFFFF, 0xC000000000000000}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(detail::SlowExp(c.a), c.exp) << testing::PrintToString(c.a);
+    // Unnormals (no integer bit) as the numbers they stand for: 1 x 2^0 and -3 x 2^-2.
+    Reference reference;
+    EXPECT_EQ(detail::SlowExp({0x403E, 1}), reference.Exp({0x3FFF, IntegerBit}));
+    EXPECT_EQ(detail::SlowExp({0xC03C, 3}), reference.Exp({0xBFFE, 0xC000000000000000}));
+}
+
+TEST(Exp, SlowPathOnRandomArguments) {
+    const std::uint64_t n = Cases() / 10;
+    std::mt19937_64 random(20260111);
+    SlowChecker checker;
+    Reference &reference = checker.reference();
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint64_t bits = random();
+        const std::uint16_t sign = (bits >> 20 & 1) != 0 ? SignMask : 0;
+        switch (i % 6) {
+        case 0: // the whole range of results, overflowing ones included
+            checker.Check(reference.Uniform(random(), -11400, 11357), "in [-11400, 11357]");
+            break;
+        case 1:
+            checker.Check(reference.Uniform(random(), -50, 50), "in [-50, 50]");
+            break;
+        case 2: // subnormal results, and down to those that round to 0
+            checker.Check(reference.Uniform(random(), -11400, -11355), "subnormal results");
+            break;
+        case 3: // past the largest finite result from 11356.5234
+            checker.Check(reference.Uniform(random(), 11356, 11357), "near the largest");
+            break;
+        case 4: { // |a| from 2^-128 to 2^14, evenly in the exponent
+            const auto biased = static_cast<std::uint16_t>(ExponentBias - 128 + bits % 142);
+            checker.Check({static_cast<std::uint16_t>(biased | sign), random() | IntegerBit},
+                          "2^-128 to 2^14");
+            break;
+        }
+        default: { // any finite encoding, subnormals included
+            const auto biased = static_cast<std::uint16_t>(bits % 0x7FFF);
+            const std::uint64_t significand = random();
+            checker.Check({static_cast<std::uint16_t>(biased | sign),
+                           biased == 0 ? significand >> 1 : significand | IntegerBit},
+                          "any encoding");
+            break;
+        }
+        }
+    }
+    std::printf("slow path, random: %s\n", checker.Summary().c_str());
+}
+
+// Arguments nearest to log m, and their neighbours, for midpoints m between
+// two neighbours of the format, where a step of the argument moves the result
+// by far less than an ulp, so that the result lies next to the midpoint:
+// |a| from 2^-63 to 2^-8, and subnormal results; the largest value's upper
+// midpoint, and the one below the least normal. Started at 128 bits too, where
+// the closest need the precision doubled and where a bound 16 times too small
+// already gives wrong results.
+TEST(Exp, SlowPathNextToMidpoints) {
+    std::mt19937_64 random(20260112);
+    SlowChecker slow, low(128);
+    Checker whole;
+    Reference &reference = slow.reference();
+    mpfr_t m, logarithm;
+    mpfr_inits2(256, m, logarithm, static_cast<mpfr_ptr>(nullptr));
+    // Checks the arguments around the nearest to log m.
+    const auto around = [&](const char *what) {
+        mpfr_log(logarithm, m, MPFR_RNDN);
+        mpfr_t nearest;
+        mpfr_init2(nearest, 64);
+        mpfr_set(nearest, logarithm, MPFR_RNDN);
+        const ExtendedBits a = Reference::Store(nearest);
+        mpfr_clear(nearest);
+        for (int steps = -2; steps <= 2; ++steps) {
+            slow.Check(Step(a, steps), what);
+            low.Check(Step(a, steps), what);
+            whole.Check(Step(a, steps), what);
+        }
+    };
+    // m = b + ulp(b)/2 for b = exp(a0) in the format.
+    const auto aboveResultOf = [&](ExtendedBits a0, const char *what) {
+        const ExtendedBits b = reference.Exp(a0);
+        const int biased = b.signAndExponent & ExponentMask;
+        Reference::Load(m, b);
+        mpfr_t half;
+        mpfr_init2(half, 64);
+        mpfr_set_si_2exp(half, 1, (biased == 0 ? 1 : biased) - ExponentBias - 64, MPFR_RNDN);
+        mpfr_add(m, m, half, MPFR_RNDN);
+        mpfr_clear(half);
+        around(what);
+    };
+    const std::uint64_t perBinade = std::max<std::uint64_t>(Cases() / 5000, 4);
+    for (int e = 8; e <= 63; ++e)
+        for (std::uint64_t i = 0; i < perBinade; ++i) {
+            const auto sign = static_cast<std::uint16_t>(i % 2 != 0 ? SignMask : 0);
+            aboveResultOf(
+                {static_cast<std::uint16_t>((ExponentBias - e) | sign), random() | IntegerBit},
+                "small argument");
+        }
+    for (std::uint64_t i = 0; i < perBinade * 20; ++i)
+        aboveResultOf(reference.Uniform(random(), -11399.4, -11355.9), "subnormal result");
+    // (2 - 2^-64) 2^16383, between the largest value and overflow; (2^63 - 1/2)
+    // 2^-16445, between the largest subnormal and the least normal.
+    mpfr_set_ui_2exp(m, 1, 16384, MPFR_RNDN);
+    mpfr_set_ui_2exp(logarithm, 1, 16383 - 64, MPFR_RNDN);
+    mpfr_sub(m, m, logarithm, MPFR_RNDN);
+    around("the largest value's upper midpoint");
+    mpfr_set_ui_2exp(m, 1, -16382, MPFR_RNDN);
+    mpfr_set_ui_2exp(logarithm, 1, -16446, MPFR_RNDN);
+    mpfr_sub(m, m, logarithm, MPFR_RNDN);
+    around("below the least normal");
+    mpfr_clears(m, logarithm, static_cast<mpfr_ptr>(nullptr));
+
+    for (const HardCase &c : HardCases) {
+        slow.Check(c.a, "hard case");
+        low.Check(c.a, "hard case");
+    }
+    EXPECT_GT(low.DecidedAbove(128), 0u) << "the precision was never doubled";
+    std::printf("slow path, next to midpoints and hard cases: %s\n", slow.Summary().c_str());
+    std::printf("the same: %s\n", low.Summary().c_str());
+    std::printf("whole exponential, next to midpoints: %s\n", whole.Summary().c_str());
 }
 
 } // namespace
