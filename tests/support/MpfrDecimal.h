@@ -1,0 +1,117 @@
+#pragma once
+
+// The decimal conversions as MPFR and GMP compute them: the tests' reference
+// for the program's own conversions, and exact decimals of binary values.
+
+#include "ExtendedDecimal.h"
+#include "ExtendedFormat.h"
+#include "MpfrFormat.h"
+
+// <cstdint> before MPFR and GMP: they declare their intmax_t functions after it.
+#include <cstdint>
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace trovaradici {
+
+// How many random cases each random test takes: TROVARADICI_DECIMAL_CASES, a
+// million unless set (fewer under memcheck, and by default under emulation).
+#ifndef TROVARADICI_DECIMAL_DEFAULT_CASES
+#define TROVARADICI_DECIMAL_DEFAULT_CASES 1000000
+#endif
+inline std::uint64_t DecimalCases() {
+    const char *text = std::getenv("TROVARADICI_DECIMAL_CASES");
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10)
+                                            : TROVARADICI_DECIMAL_DEFAULT_CASES;
+}
+
+// The number as a C text, "[-]0.ddd...e<exponent>", every digit kept.
+inline std::string CText(const DecimalNumber &number) {
+    return (number.negative ? "-0." : "0.") + (number.digits.empty() ? "0" : number.digits) + "e" +
+           std::to_string(number.exponent);
+}
+
+// MPFR's correctly rounded conversion at 64 bits in the format's exponent
+// range, then onto the subnormals' grid; nothing when it overflows.
+inline std::optional<ExtendedBits> MpfrNearest(const DecimalNumber &number) {
+    UseFormatRange();
+    FormatNumber value;
+    const std::string text = CText(number);
+    char *end = nullptr;
+    value.Subnormalize(mpfr_strtofr(value.get(), text.c_str(), &end, 10, MPFR_RNDN));
+    if (*end != '\0')
+        throw std::invalid_argument("MPFR did not read " + text.substr(0, 80));
+    if (mpfr_inf_p(value.get()))
+        return std::nullopt;
+    return value.Bits();
+}
+
+// MPFR's exact rounding to `significantDigits` digits, ties to even, trailing
+// zeros dropped.
+inline DecimalNumber MpfrRoundToDecimal(ExtendedBits bits, int significantDigits) {
+    const bool negative = (bits.signAndExponent & SignMask) != 0;
+    if (bits.significand == 0)
+        return {negative, "", 0};
+    UseFormatRange();
+    const FormatNumber x(bits);
+    mpfr_exp_t exponent = 0;
+    char *digits = mpfr_get_str(nullptr, &exponent, 10, static_cast<std::size_t>(significantDigits),
+                                x.get(), MPFR_RNDN);
+    if (digits == nullptr)
+        throw std::logic_error("mpfr_get_str failed");
+    DecimalNumber result{negative, digits + (digits[0] == '-'), exponent};
+    mpfr_free_str(digits);
+    result.digits.erase(result.digits.find_last_not_of('0') + 1);
+    return result;
+}
+
+// odd x 2^exponent written out exactly (a binary fraction has a finite
+// decimal expansion), from GMP's integers.
+inline DecimalNumber ExactDecimal(bool negative, mpz_srcptr odd, long exponent) {
+    mpz_t n;
+    mpz_init(n);
+    long scale = 0; // value = n x 10^scale
+    if (exponent >= 0) {
+        mpz_mul_2exp(n, odd, static_cast<mp_bitcnt_t>(exponent));
+    } else { // odd / 2^k = odd x 5^k / 10^k
+        mpz_ui_pow_ui(n, 5, static_cast<unsigned long>(-exponent));
+        mpz_mul(n, n, odd);
+        scale = exponent;
+    }
+    char *text = mpz_get_str(nullptr, 10, n);
+    DecimalNumber result{negative, text, 0};
+    void (*release)(void *, std::size_t);
+    mp_get_memory_functions(nullptr, nullptr, &release);
+    release(text, result.digits.size() + 1);
+    mpz_clear(n);
+    result.exponent = static_cast<std::int64_t>(result.digits.size()) + scale;
+    result.digits.erase(result.digits.find_last_not_of('0') + 1);
+    return result;
+}
+
+// The last place of a finite value: 2^-16445 for subnormals.
+inline int LastPlace(ExtendedBits x) {
+    const int biased = x.signAndExponent & ExponentMask;
+    return (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
+}
+
+// Halfway between x and the next value away from zero, exactly.
+inline DecimalNumber Halfway(ExtendedBits x) {
+    mpz_t odd;
+    mpz_init(odd);
+    mpz_set_ui(odd, static_cast<unsigned long>(x.significand >> 32));
+    mpz_mul_2exp(odd, odd, 32);
+    mpz_add_ui(odd, odd, static_cast<unsigned long>(x.significand & 0xFFFFFFFF));
+    mpz_mul_2exp(odd, odd, 1);
+    mpz_add_ui(odd, odd, 1); // 2 x significand + 1
+    DecimalNumber result = ExactDecimal((x.signAndExponent & SignMask) != 0, odd, LastPlace(x) - 1);
+    mpz_clear(odd);
+    return result;
+}
+
+} // namespace trovaradici
