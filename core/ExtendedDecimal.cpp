@@ -80,6 +80,18 @@ DecimalNumber RoundToDecimal(ExtendedMpfr value, int significantDigits) {
     return FromDigits(value.SignBit(), text, exponent);
 }
 
+// The integer backend holds the same fields as MPFR's: its conversions.
+template <> std::optional<ExtendedSoft> NearestExtended(const DecimalNumber &number) {
+    const std::optional<ExtendedMpfr> value = NearestExtended<ExtendedMpfr>(number);
+    if (!value)
+        return std::nullopt;
+    return ExtendedSoft::FromBits(value->Bits());
+}
+
+DecimalNumber RoundToDecimal(ExtendedSoft value, int significantDigits) {
+    return RoundToDecimal(ExtendedMpfr::FromBits(value.Bits()), significantDigits);
+}
+
 #if TROVARADICI_HAVE_X87
 
 namespace {

@@ -28,6 +28,8 @@ template <> std::optional<ExtendedMpfr> NearestExtended(const DecimalNumber &num
 // The value rounded to `significantDigits` decimal digits (1 to 36), to
 // nearest with ties to even, exactly; zero gives no digits.
 DecimalNumber RoundToDecimal(ExtendedMpfr value, int significantDigits);
+template <> std::optional<ExtendedSoft> NearestExtended(const DecimalNumber &number);
+DecimalNumber RoundToDecimal(ExtendedSoft value, int significantDigits);
 
 #if TROVARADICI_HAVE_X87
 template <> std::optional<ExtendedX87> NearestExtended(const DecimalNumber &number);
