@@ -36,8 +36,6 @@ void Normalize(int &exponent, std::uint64_t &significand) {
 
 ExtendedBits ExtendedSoft::MultiplyUnnormal(ExtendedBits a, ExtendedBits b) {
     const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & SignMask;
-    if (a.significand == 0 || b.significand == 0)
-        return {sign, 0};
     int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
     Normalize(ea, a.significand);
     Normalize(eb, b.significand);

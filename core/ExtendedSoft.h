@@ -134,7 +134,8 @@ private:
     // Its part for results beyond the normal range: subnormal, zero or too large.
     [[gnu::noinline]] static ExtendedBits RoundAndPackOutsideNormal(std::uint16_t sign,
                                                                     int exponent, Wide x);
-    // Products and quotients of zeros and subnormals, and the faults of division.
+    // Products of subnormals (not of zeros), quotients of zeros and subnormals
+    // and the faults of division.
     [[gnu::noinline]] static ExtendedBits MultiplyUnnormal(ExtendedBits a, ExtendedBits b);
     [[gnu::noinline]] static ExtendedBits DivideUnnormal(ExtendedBits a, ExtendedBits b);
 
@@ -232,11 +233,15 @@ inline ExtendedBits ExtendedSoft::SubtractMagnitudes(ExtendedBits a, ExtendedBit
 }
 
 inline ExtendedBits ExtendedSoft::Multiply(ExtendedBits a, ExtendedBits b) {
+    const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & SignMask;
     const int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
-    if (ea == 0 || eb == 0) [[unlikely]]
+    if (ea == 0 || eb == 0) [[unlikely]] {
+        // Zero coefficients are common: their product stays inline.
+        if (a.significand == 0 || b.significand == 0)
+            return {sign, 0};
         return MultiplyUnnormal(a, b);
-    return MultiplySignificands((a.signAndExponent ^ b.signAndExponent) & SignMask, ea,
-                                a.significand, eb, b.significand);
+    }
+    return MultiplySignificands(sign, ea, a.significand, eb, b.significand);
 }
 
 // a and b with their top bits set, their exponents of any size.
