@@ -221,7 +221,8 @@ inline ExtendedBits ExtendedSoft::SubtractMagnitudes(ExtendedBits a, ExtendedBit
     const int d = ea - eb;
     const Wide y = ShiftRightJam(mb, d);
     // (ma, 0) - y, exact but for the sticky bit, which stays below the half
-    // unit: d >= 2 where there is one, and then at most one bit cancels.
+    // unit: there is one only for d > 64, and from d = 2 on at most one bit
+    // cancels.
     Wide x{ma - y.high - std::uint64_t{y.low != 0}, 0 - y.low};
     if (x.high == 0) { // d <= 1 only
         x = {x.low, 0};
