@@ -15,6 +15,11 @@
 
 namespace trovaradici {
 
+// A 64-bit quotient and its remainder.
+struct QuotientAndRemainder {
+    std::uint64_t quotient, remainder;
+};
+
 // The two-word form, built everywhere: the tests hold it against the
 // compiler's type and against GMP.
 class PortableUInt128 {
@@ -39,6 +44,32 @@ public:
         const std::uint64_t middle = (p00 >> 32) + (p01 & Mask) + (p10 & Mask);
         return FromHalves(p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32),
                           middle << 32 | (p00 & Mask));
+    }
+
+    // n / d for a divisor d >= 2^63 and n.High() < d, so that the quotient
+    // fits in 64 bits: two 32-bit digits, each estimated from the divisor's
+    // top half and corrected with its bottom half, which makes it exact for
+    // a two-digit divisor (Knuth's algorithm D).
+    static constexpr QuotientAndRemainder Divide(PortableUInt128 n, std::uint64_t d) {
+        constexpr std::uint64_t Base = std::uint64_t{1} << 32, Mask = Base - 1;
+        const std::uint64_t d1 = d >> 32, d0 = d & Mask;
+        // The digit of (high x 2^32 + next) / d, high < d; `rest` the remainder.
+        const auto digit = [&](std::uint64_t high, std::uint64_t next, std::uint64_t &rest) {
+            std::uint64_t q = high / d1, r = high - q * d1;
+            // q < Base first, so that q * d0 fits; r < Base whenever it is shifted.
+            while (q >= Base || q * d0 > (r << 32 | next)) {
+                --q;
+                r += d1;
+                if (r >= Base)
+                    break;
+            }
+            rest = (high << 32 | next) - q * d; // below d: exact modulo 2^64
+            return q;
+        };
+        std::uint64_t middle = 0, remainder = 0;
+        const std::uint64_t q1 = digit(n.high_, n.low_ >> 32, middle);
+        const std::uint64_t q0 = digit(middle, n.low_ & Mask, remainder);
+        return {q1 << 32 | q0, remainder};
     }
 
     friend constexpr PortableUInt128 operator+(PortableUInt128 a, PortableUInt128 b) {
@@ -150,6 +181,10 @@ public:
 
     static constexpr NativeUInt128 Multiply(std::uint64_t a, std::uint64_t b) {
         return Of(static_cast<unsigned __int128>(a) * b);
+    }
+    static constexpr QuotientAndRemainder Divide(NativeUInt128 n, std::uint64_t d) {
+        const auto q = static_cast<std::uint64_t>(n.v_ / d);
+        return {q, n.Low() - q * d};
     }
 
     friend constexpr NativeUInt128 operator+(NativeUInt128 a, NativeUInt128 b) {

@@ -86,7 +86,7 @@ private:
 // Every operation of one form on the operands (the same for both forms).
 template <class U, class I> void CheckAgainstExactIntegers() {
     Operands operands(20260117);
-    Exact x, y, expected;
+    Exact x, y, expected, remainder;
     std::uint64_t failures = 0;
     U a, b;
     std::uint64_t p = 0, q = 0;
@@ -162,6 +162,19 @@ template <class U, class I> void CheckAgainstExactIntegers() {
         y.Set(0, q);
         mpz_mul(expected.get(), x.get(), y.get());
         check("Multiply(p, q)", U::Multiply(p, q));
+        // Division by a divisor with its top bit set, of a dividend whose high
+        // half is below it; now and then the largest such, for the largest quotient.
+        const std::uint64_t d = q | std::uint64_t{1} << 63;
+        const U dividend = i % 8 == 3
+                               ? U::FromHalves(d - 1, a.Low())
+                               : U::FromHalves(a.High() >= d ? a.High() - d : a.High(), a.Low());
+        x.Set(dividend.High(), dividend.Low());
+        y.Set(0, d);
+        mpz_tdiv_qr(expected.get(), remainder.get(), x.get(), y.get());
+        const QuotientAndRemainder division = U::Divide(dividend, d);
+        check("Divide(n, d) quotient", U{division.quotient});
+        mpz_set(expected.get(), remainder.get());
+        check("Divide(n, d) remainder", U{division.remainder});
 
         // Signed: the same bits read as two's complement.
         x.Set(a.High(), a.Low(), true);

@@ -1,10 +1,12 @@
-// Both backends on the same random inputs must give the same bits and the
-// same fault. The inputs are drawn to reach every part of the format: the
-// whole exponent range, subnormals, signed zeros, results near overflow and
-// among the subnormals, near ties and exact ties. TROVARADICI_DIFFERENTIAL_CASES
-// sets the number of cases per operation, TROVARADICI_DIFFERENTIAL_SEED the seed.
+// The three backends (the x87's, the integer one and MPFR's) on the same
+// random inputs must give the same bits and the same fault. The inputs are
+// drawn to reach every part of the format: the whole exponent range,
+// subnormals, signed zeros, results near overflow and among the subnormals,
+// near ties and exact ties. TROVARADICI_DIFFERENTIAL_CASES sets the number of
+// cases per operation, TROVARADICI_DIFFERENTIAL_SEED the seed.
 #include "ExtendedDecimal.h"
 #include "ExtendedMpfr.h"
+#include "ExtendedSoft.h"
 #include "ExtendedTesting.h"
 #include "ExtendedX87.h"
 #include "FloatingPointUnit.h"
@@ -16,6 +18,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 using namespace trovaradici;
@@ -37,6 +41,15 @@ std::uint64_t Setting(const char *name, std::uint64_t otherwise) {
 
 std::uint64_t Cases() {
     return Setting("TROVARADICI_DIFFERENTIAL_CASES", 20000);
+}
+
+// Every backend on the same inputs: `body` is called with each one's type as
+// std::type_identity, the x87's first.
+constexpr std::array<const char *, 3> BackendNames{"x87", "soft", "MPFR"};
+template <class Body> auto OnEachBackend(Body &&body) {
+    return std::array{body(std::type_identity<ExtendedX87>{}),
+                      body(std::type_identity<ExtendedSoft>{}),
+                      body(std::type_identity<ExtendedMpfr>{})};
 }
 
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
@@ -253,15 +266,21 @@ public:
         subnormals_ += biased == 0 && outcome.bits.significand != 0;
         nearOverflow_ += biased > LargestBiased - 64;
     }
-    template <class Result>
-    void Compare(const Result &x87, const Result &mpfr, bool fault, const std::string &input) {
+    // One case: the results must all be the same.
+    template <class Result, std::size_t N>
+    void Compare(const std::array<Result, N> &results, bool fault, const std::string &input,
+                 const std::array<const char *, N> &names = BackendNames) {
         ++cases_;
         faults_ += fault;
-        if (x87 == mpfr)
+        if (std::all_of(results.begin(), results.end(),
+                        [&](const Result &r) { return r == results[0]; }))
             return;
-        if (++differences_ <= 10)
-            ADD_FAILURE() << name_ << " " << input << ": x87 " << Describe(x87) << ", MPFR "
-                          << Describe(mpfr);
+        if (++differences_ > 10)
+            return;
+        std::string text = name_ + " " + input + ":";
+        for (std::size_t i = 0; i < N; ++i)
+            text += std::string(i == 0 ? " " : ", ") + names[i] + " " + Describe(results[i]);
+        ADD_FAILURE() << text;
     }
 
 private:
@@ -316,13 +335,12 @@ void CompareBinary(Draw &draw, const char *name, char symbol, MpfrOperation exac
     for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
         const auto operands = draw.Operands(symbol);
         const ExtendedBits a = operands.first, b = operands.second;
-        const Outcome x87 =
-            Attempt([&] { return operation(ExtendedX87::FromBits(a), ExtendedX87::FromBits(b)); });
-        const Outcome mpfr = Attempt(
-            [&] { return operation(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b)); });
-        tally.Compare(x87, mpfr, x87.fault.has_value(),
+        const auto outcomes = OnEachBackend([&]<class Real>(std::type_identity<Real>) {
+            return Attempt([&] { return operation(Real::FromBits(a), Real::FromBits(b)); });
+        });
+        tally.Compare(outcomes, outcomes[0].fault.has_value(),
                       Describe(a) + " " + symbol + " " + Describe(b));
-        tally.Reached(x87, ExactTie(exact, a, b));
+        tally.Reached(outcomes[0], ExactTie(exact, a, b));
     }
 }
 
@@ -348,9 +366,10 @@ TEST_F(Differential, ComparisonsAndSigns) {
     };
     for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
         const auto [a, b] = draw.Operands('-');
-        tally.Compare(code(ExtendedX87::FromBits(a), ExtendedX87::FromBits(b)),
-                      code(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b)), false,
-                      Describe(a) + " ? " + Describe(b));
+        tally.Compare(OnEachBackend([&]<class Real>(std::type_identity<Real>) {
+                          return code(Real::FromBits(a), Real::FromBits(b));
+                      }),
+                      false, Describe(a) + " ? " + Describe(b));
     }
 }
 
@@ -376,11 +395,13 @@ TEST_F(Differential, Exponential) {
             a = draw.Around(std::exp2(draw.Between(-70, 14)));
             break;
         }
-        const Outcome x87 = Attempt([&] { return Exp(ExtendedX87::FromBits(a)); });
-        const Outcome mpfr = Attempt([&] { return Exp(ExtendedMpfr::FromBits(a)); });
-        tally.Compare(x87, mpfr, x87.fault.has_value(), "exp " + Describe(a));
+        const auto outcomes = OnEachBackend([&]<class Real>(std::type_identity<Real>) {
+            return Attempt([&] { return Exp(Real::FromBits(a)); });
+        });
+        const Outcome &x87 = outcomes[0];
+        tally.Compare(outcomes, x87.fault.has_value(), "exp " + Describe(a));
         tally.Reached(x87, false);
-        // Both backends share one correctly rounded exponential, so it is also held against
+        // The backends share one correctly rounded exponential, so it is also held against
         // the C library's, which is within one unit in the last place.
         if (!x87.fault) {
             const ExtendedX87 ours = ExtendedX87::FromBits(x87.bits);
@@ -389,7 +410,8 @@ TEST_F(Differential, Exponential) {
             if (++next.significand == 0)
                 next = {static_cast<std::uint16_t>(next.signAndExponent + 1), IntegerBit};
             const ExtendedX87 unit = Abs(ExtendedX87::FromBits(next) - ours);
-            library.Compare(true, Abs(ours - theirs) <= unit, false, "exp " + Describe(a));
+            library.Compare(std::array{true, Abs(ours - theirs) <= unit}, false,
+                            "exp " + Describe(a), {"required", "expl"});
         }
     }
 }
@@ -441,9 +463,10 @@ TEST_F(Differential, Solves) {
             input = draw.OneIn(5) ? ExtendedBits{} : draw.Around(choice == 1 ? 3 : 10);
         if (choice == 1 && draw.OneIn(10))
             inputs[9] = draw.Around(2000); // long descents of exp(r*x)
-        const SolveOutcome x87 = SolveWith<ExtendedX87>(choice, inputs);
-        const SolveOutcome mpfr = SolveWith<ExtendedMpfr>(choice, inputs);
-        tally.Compare(x87, mpfr, x87.fault.has_value(),
+        const auto outcomes = OnEachBackend(
+            [&]<class Real>(std::type_identity<Real>) { return SolveWith<Real>(choice, inputs); });
+        const SolveOutcome &x87 = outcomes[0];
+        tally.Compare(outcomes, x87.fault.has_value(),
                       "family " + std::to_string(choice) + " from " + Describe(inputs[9]));
         found += !x87.fault && x87.found;
         notFound += !x87.fault && !x87.found;
@@ -566,8 +589,9 @@ TEST_F(Differential, RealAndDisplayTexts) {
     const auto compare = [&](Tally &to, const DecimalNumber &number) {
         const char point = draw.OneIn(4) ? ',' : '.';
         const std::string text = TextOf(number, draw, point);
-        const TextOutcome x87 = Convert<ExtendedX87>(text, point);
-        to.Compare(x87, Convert<ExtendedMpfr>(text, point), !x87.value,
+        const auto outcomes = OnEachBackend(
+            [&]<class Real>(std::type_identity<Real>) { return Convert<Real>(text, point); });
+        to.Compare(outcomes, !outcomes[0].value,
                    text.size() > 100 ? Describe(number) : "'" + text + "'");
     };
     for (std::uint64_t i = 0, n = Cases(); i < n; ++i)
@@ -622,11 +646,14 @@ TEST_F(Differential, DecimalDigitsOfValues) {
         }
         if (draw.OneIn(2))
             x.signAndExponent ^= SignMask;
-        const DecimalNumber x87 = RoundToDecimal(ExtendedX87::FromBits(x), digits);
-        const DecimalNumber mpfr = RoundToDecimal(ExtendedMpfr::FromBits(x), digits);
-        tally.Compare(x87, mpfr, false, Describe(x) + " to " + std::to_string(digits));
-        display.Compare(DisplayText(ExtendedX87::FromBits(x), '.'),
-                        DisplayText(ExtendedMpfr::FromBits(x), '.'), false, Describe(x));
+        tally.Compare(OnEachBackend([&]<class Real>(std::type_identity<Real>) {
+                          return RoundToDecimal(Real::FromBits(x), digits);
+                      }),
+                      false, Describe(x) + " to " + std::to_string(digits));
+        display.Compare(OnEachBackend([&]<class Real>(std::type_identity<Real>) {
+                            return DisplayText(Real::FromBits(x), '.');
+                        }),
+                        false, Describe(x));
     }
 }
 

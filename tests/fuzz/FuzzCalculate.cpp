@@ -1,11 +1,12 @@
-// Any text either converts or fails with its message, and both backends agree
-// on it: the same value's display, the same thirteen boxes, the same Choice and
-// the same error message or none. Nothing crashes, hangs or lets anything but
-// an Error escape, and every error of the command leaves the floating-point
-// unit as it starts.
+// Any text either converts or fails with its message, and the three backends
+// (the x87's, the integer one and MPFR's) agree on it: the same value's
+// display, the same thirteen boxes, the same Choice and the same error message
+// or none. Nothing crashes, hangs or lets anything but an Error escape, and
+// every error of the command leaves the floating-point unit as it starts.
 #include "CalculateCommand.h"
 #include "Error.h"
 #include "ExtendedMpfr.h"
+#include "ExtendedSoft.h"
 #include "ExtendedX87.h"
 #include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 using namespace trovaradici;
 
@@ -92,14 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data) + 1, size - 1);
     const DecimalSeparator separator = data[0] & 1 ? ',' : '.';
     const int mode = data[0] >> 1 & 3;
-    Outcome x87, mpfr;
-    if (mode < 2) {
-        x87 = Convert<ExtendedX87>(mode, text, separator);
-        mpfr = Convert<ExtendedMpfr>(mode, text, separator);
-    } else {
-        x87 = Click<ExtendedX87>(text, separator);
-        mpfr = Click<ExtendedMpfr>(text, separator);
-    }
-    Check(x87 == mpfr, "the backends disagree");
+    const auto run = [&]<class Real>(std::type_identity<Real>) {
+        return mode < 2 ? Convert<Real>(mode, text, separator) : Click<Real>(text, separator);
+    };
+    const Outcome x87 = run(std::type_identity<ExtendedX87>{});
+    Check(run(std::type_identity<ExtendedSoft>{}) == x87, "the integer backend disagrees");
+    Check(run(std::type_identity<ExtendedMpfr>{}) == x87, "the MPFR backend disagrees");
     return 0;
 }

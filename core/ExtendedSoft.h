@@ -1,0 +1,285 @@
+#pragma once
+
+#include "CorrectlyRoundedExp.h"
+#include "Error.h"
+#include "ExtendedFormat.h"
+#include "FormatEncoding.h"
+#include "Int128.h"
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+#include <utility>
+
+namespace trovaradici {
+
+// The integer backend: the x87 format held as its fields and computed in 64-
+// and 128-bit integers, as a soft-float library does. Each operation forms its
+// exact result, or its leading bits and a sticky bit for the rest, and one
+// shared step rounds that once to nearest (ties to even): onto the 64-bit
+// significand, or below the normal range directly onto the subnormals' grid of
+// 2^-16445, which is what the x87 gives with its exceptions masked. A result
+// too large, x/0 and 0/0 go to one cold function that restores the
+// floating-point unit's start-up state and throws the fault with its exact
+// message; underflow is silent. Values are always finite.
+//
+// Normal operands with a normal result take the inline paths; zeros,
+// subnormals and results beyond the normal range go out of line.
+class ExtendedSoft {
+public:
+    constexpr ExtendedSoft() = default;
+    // For literals, converted by the compiler: exact where its long double
+    // holds the literal exactly (as the x87 format does), else rounded to
+    // nearest. -0.0L gives +0: negate a zero instead.
+    consteval explicit ExtendedSoft(long double literal)
+        : bits_(FormatEncoding::FromLiteral(literal)) {}
+    constexpr explicit ExtendedSoft(float value)
+        : bits_(FormatEncoding::FromFloat(std::bit_cast<std::uint32_t>(value))) {}
+    constexpr explicit ExtendedSoft(std::int32_t value)
+        : bits_(FormatEncoding::FromInteger(value)) {}
+
+    // The raw fields of the format, for constants and tests (finite encodings
+    // with the integer bit set unless the biased exponent is 0).
+    static constexpr ExtendedSoft FromBits(std::uint16_t signAndExponent,
+                                           std::uint64_t significand) {
+        return FromBits(ExtendedBits{signAndExponent, significand});
+    }
+    static constexpr ExtendedSoft FromBits(ExtendedBits bits) {
+        ExtendedSoft x;
+        x.bits_ = bits;
+        return x;
+    }
+    constexpr std::uint16_t SignAndExponent() const { return bits_.signAndExponent; }
+    constexpr std::uint64_t Significand() const { return bits_.significand; }
+    constexpr ExtendedBits Bits() const { return bits_; }
+
+    friend ExtendedSoft operator+(ExtendedSoft a, ExtendedSoft b) {
+        return FromBits(Add(a.bits_, b.bits_));
+    }
+    friend ExtendedSoft operator-(ExtendedSoft a, ExtendedSoft b) {
+        return FromBits(Add(a.bits_, (-b).bits_));
+    }
+    friend ExtendedSoft operator*(ExtendedSoft a, ExtendedSoft b) {
+        return FromBits(Multiply(a.bits_, b.bits_));
+    }
+    friend ExtendedSoft operator/(ExtendedSoft a, ExtendedSoft b) {
+        return FromBits(Divide(a.bits_, b.bits_));
+    }
+    constexpr ExtendedSoft operator-() const {
+        return FromBits(bits_.signAndExponent ^ SignMask, bits_.significand);
+    }
+
+    // On the fields: magnitudes order as (biased exponent, significand), and
+    // the two zeros are equal.
+    friend constexpr std::partial_ordering operator<=>(ExtendedSoft a, ExtendedSoft b) {
+        return FormatEncoding::Compare(a.bits_, b.bits_);
+    }
+    friend constexpr bool operator==(ExtendedSoft a, ExtendedSoft b) { return (a <=> b) == 0; }
+
+    friend constexpr ExtendedSoft Abs(ExtendedSoft a) {
+        return FromBits(a.bits_.signAndExponent & ExponentMask, a.bits_.significand);
+    }
+    constexpr bool SignBit() const { return (bits_.signAndExponent & SignMask) != 0; }
+
+    // Correctly rounded; faults with overflow once a*log2(e), rounded to the
+    // format, reaches 16383.5, exactly as the x87 backend.
+    friend ExtendedSoft Exp(ExtendedSoft a) {
+        // log2(e) nearest in the format.
+        constexpr ExtendedBits Log2E{0x3FFF, 0xB8AA3B295C17F0BC};
+        // 16383.5 = 0x7FFF x 2^-1: from here on a*log2(e) rounds to the
+        // integer 16384, and 2^16384 exceeds the largest value.
+        constexpr ExtendedSoft OverflowPower = FromBits(0x400C, 0xFFFE000000000000);
+        // From |a| = 2^17 on the rounded product is at least 2^17 in
+        // magnitude, so only a's sign decides (the product itself would
+        // overflow for the largest a, where the other backends compare an
+        // infinity: a = -max gives 0).
+        const bool huge = (a.bits_.signAndExponent & ExponentMask) >= ExponentBias + 17;
+        if (huge ? !a.SignBit() : FromBits(Multiply(a.bits_, Log2E)) >= OverflowPower) [[unlikely]]
+            RaiseFault(Fault::Overflow);
+        return FromBits(CorrectlyRoundedExp(a.bits_));
+    }
+
+private:
+    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+
+    // A significand and the 64 bits below its last place: the top one of
+    // `low` is the half unit, and any other set bit of `low` stands for
+    // "more than nothing" (a sticky bit): all that rounding to nearest needs.
+    struct Wide {
+        std::uint64_t high, low;
+    };
+
+    static ExtendedBits Add(ExtendedBits a, ExtendedBits b);
+    static ExtendedBits AddMagnitudes(ExtendedBits a, ExtendedBits b);
+    static ExtendedBits SubtractMagnitudes(ExtendedBits a, ExtendedBits b);
+    static ExtendedBits Multiply(ExtendedBits a, ExtendedBits b);
+    static ExtendedBits MultiplySignificands(std::uint16_t sign, int exponentA, std::uint64_t a,
+                                             int exponentB, std::uint64_t b);
+    static ExtendedBits Divide(ExtendedBits a, ExtendedBits b);
+    static ExtendedBits DivideSignificands(std::uint16_t sign, int exponentA, std::uint64_t a,
+                                           int exponentB, std::uint64_t b);
+
+    // m x 2^-d (d >= 0, and d >= 1 for a Wide), the bits shifted out below
+    // `low`'s last bit folded into it.
+    static constexpr Wide ShiftRightJam(std::uint64_t m, int d);
+    static constexpr Wide ShiftRightJam(Wide x, int d);
+    // The unit to add for rounding to nearest, ties to even.
+    static constexpr std::uint64_t RoundingIncrement(Wide x) {
+        return (x.low >> 63) & (std::uint64_t{x.low << 1 != 0} | x.high);
+    }
+
+    // The one rounding step: (high + low / 2^64) x 2^(exponent - 16383 - 63),
+    // high's top bit set, rounded to the format, any exponent.
+    static ExtendedBits RoundAndPack(std::uint16_t sign, int exponent, Wide x);
+    // Its part for results beyond the normal range: subnormal, zero or too large.
+    [[gnu::noinline]] static ExtendedBits RoundAndPackOutsideNormal(std::uint16_t sign,
+                                                                    int exponent, Wide x);
+    // Products of subnormals (not of zeros), quotients of zeros and subnormals
+    // and the faults of division.
+    [[gnu::noinline]] static ExtendedBits MultiplyUnnormal(ExtendedBits a, ExtendedBits b);
+    [[gnu::noinline]] static ExtendedBits DivideUnnormal(ExtendedBits a, ExtendedBits b);
+
+    // The one fault path: resets the floating-point unit, throws the fault.
+    [[noreturn, gnu::cold, gnu::noinline]] static void RaiseFault(Fault kind);
+
+    ExtendedBits bits_;
+};
+
+constexpr ExtendedSoft::Wide ExtendedSoft::ShiftRightJam(std::uint64_t m, int d) {
+    if (d < 64) [[likely]] // (m << 1) << (63 - d): no shift by 64 when d = 0
+        return {m >> d, (m << 1) << (63 - d)};
+    if (d < 128)
+        return {0, m >> (d - 64) | std::uint64_t{d > 64 && m << (128 - d) != 0}};
+    return {0, std::uint64_t{m != 0}};
+}
+
+constexpr ExtendedSoft::Wide ExtendedSoft::ShiftRightJam(Wide x, int d) {
+    // Every bit of `low` ends below the half unit: only whether one is set counts.
+    const Wide shifted = ShiftRightJam(x.high, d);
+    return {shifted.high, shifted.low | std::uint64_t{x.low != 0}};
+}
+
+inline ExtendedBits ExtendedSoft::RoundAndPack(std::uint16_t sign, int exponent, Wide x) {
+    // Biased exponents 1 to 0x7FFE before rounding are normal.
+    if (static_cast<unsigned>(exponent - 1) >= static_cast<unsigned>(ExponentMask - 1)) [[unlikely]]
+        return RoundAndPackOutsideNormal(sign, exponent, x);
+    std::uint64_t significand = x.high + RoundingIncrement(x);
+    if (significand == 0) [[unlikely]] { // all ones rounded up: the next power of two
+        significand = IntegerBit;
+        if (++exponent == ExponentMask)
+            RaiseFault(Fault::Overflow);
+    }
+    return {static_cast<std::uint16_t>(sign | exponent), significand};
+}
+
+inline ExtendedBits ExtendedSoft::Add(ExtendedBits a, ExtendedBits b) {
+    if (((a.signAndExponent ^ b.signAndExponent) & SignMask) == 0)
+        return AddMagnitudes(a, b);
+    return SubtractMagnitudes(a, b);
+}
+
+// a and b of the same sign.
+inline ExtendedBits ExtendedSoft::AddMagnitudes(ExtendedBits a, ExtendedBits b) {
+    const std::uint16_t sign = a.signAndExponent & SignMask;
+    int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
+    std::uint64_t ma = a.significand, mb = b.significand;
+    if (ea < eb) {
+        std::swap(ea, eb);
+        std::swap(ma, mb);
+    }
+    if (ea == 0) [[unlikely]] { // both subnormal or zero: exact, and normal once bit 63 is reached
+        const std::uint64_t sum = ma + mb;
+        return {static_cast<std::uint16_t>(sign | sum >> 63), sum};
+    }
+    eb += eb == 0; // a subnormal has the scale of biased exponent 1
+    Wide x = ShiftRightJam(mb, ea - eb);
+    const std::uint64_t sum = ma + x.high;
+    x.high = sum;
+    if (sum < ma) { // carried out: halve, the bit shifted out on top of the others
+        // (d <= 63 for a carry, so `low` is exact and its last bit 0: nothing is lost)
+        x = {sum >> 1 | IntegerBit, sum << 63 | x.low >> 1};
+        ++ea;
+    }
+    return RoundAndPack(sign, ea, x);
+}
+
+// a and b of opposite signs: |a| - |b| with a's sign, or |b| - |a| with b's.
+inline ExtendedBits ExtendedSoft::SubtractMagnitudes(ExtendedBits a, ExtendedBits b) {
+    std::uint16_t sign = a.signAndExponent & SignMask;
+    int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
+    std::uint64_t ma = a.significand, mb = b.significand;
+    if (ea < eb || (ea == eb && ma < mb)) {
+        std::swap(ea, eb);
+        std::swap(ma, mb);
+        sign ^= SignMask;
+    }
+    if (ea == eb && ma == mb) // exact cancellation: +0, rounding to nearest
+        return {};
+    if (ea == 0) [[unlikely]] // both subnormal or zero: exact
+        return {sign, ma - mb};
+    eb += eb == 0;
+    const int d = ea - eb;
+    const Wide y = ShiftRightJam(mb, d);
+    // (ma, 0) - y, exact but for the sticky bit, which stays below the half
+    // unit: there is one only for d > 64, and from d = 2 on at most one bit
+    // cancels.
+    Wide x{ma - y.high - std::uint64_t{y.low != 0}, 0 - y.low};
+    if (x.high == 0) { // d <= 1 only
+        x = {x.low, 0};
+        ea -= 64;
+    }
+    const int shift = std::countl_zero(x.high);
+    x = {x.high << shift | (x.low >> 1) >> (63 - shift), x.low << shift};
+    return RoundAndPack(sign, ea - shift, x);
+}
+
+inline ExtendedBits ExtendedSoft::Multiply(ExtendedBits a, ExtendedBits b) {
+    const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & SignMask;
+    const int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
+    if (ea == 0 || eb == 0) [[unlikely]] {
+        // Zero coefficients are common: their product stays inline.
+        if (a.significand == 0 || b.significand == 0)
+            return {sign, 0};
+        return MultiplyUnnormal(a, b);
+    }
+    return MultiplySignificands(sign, ea, a.significand, eb, b.significand);
+}
+
+// a and b with their top bits set, their exponents of any size.
+inline ExtendedBits ExtendedSoft::MultiplySignificands(std::uint16_t sign, int exponentA,
+                                                       std::uint64_t a, int exponentB,
+                                                       std::uint64_t b) {
+    // The product of two values in [1, 2) lies in [1, 4): shifted up one place when below 2.
+    const UInt128 product = UInt128::Multiply(a, b);
+    const std::uint64_t high = product.High(), low = product.Low();
+    const int below2 = static_cast<int>(~high >> 63);
+    const Wide x{high << below2 | ((low >> 63) & static_cast<std::uint64_t>(below2)),
+                 low << below2};
+    return RoundAndPack(sign, exponentA + exponentB - (ExponentBias - 1) - below2, x);
+}
+
+inline ExtendedBits ExtendedSoft::Divide(ExtendedBits a, ExtendedBits b) {
+    const int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
+    if (ea == 0 || eb == 0) [[unlikely]]
+        return DivideUnnormal(a, b);
+    return DivideSignificands((a.signAndExponent ^ b.signAndExponent) & SignMask, ea, a.significand,
+                              eb, b.significand);
+}
+
+// a and b with their top bits set, their exponents of any size.
+inline ExtendedBits ExtendedSoft::DivideSignificands(std::uint16_t sign, int exponentA,
+                                                     std::uint64_t a, int exponentB,
+                                                     std::uint64_t b) {
+    // a/b in (1/2, 2): 64 quotient bits from a x 2^64 / b when a < b, else
+    // from a x 2^63 / b. The dividend's high half stays below b.
+    const int below1 = a < b;
+    const UInt128 dividend = UInt128::FromHalves(a >> (1 - below1), (a << 63) << below1);
+    const QuotientAndRemainder q = UInt128::Divide(dividend, b);
+    // The remainder against half of b gives the half unit and the sticky bit.
+    const std::uint64_t rest = b - q.remainder;
+    const Wide x{q.quotient, std::uint64_t{q.remainder >= rest} << 63 |
+                                 std::uint64_t{q.remainder != 0 && q.remainder != rest}};
+    return RoundAndPack(sign, exponentA - exponentB + ExponentBias - below1, x);
+}
+
+} // namespace trovaradici

@@ -1,0 +1,107 @@
+#pragma once
+
+// The format's fields from the values a program writes as constants, and the
+// order of two fields, for the backends that hold the format as its fields.
+
+#include "ExtendedFormat.h"
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+
+namespace trovaradici {
+
+struct FormatEncoding {
+    // magnitude x 2^exponent, magnitude not 0, with a normal result.
+    static constexpr ExtendedBits Normalized(bool negative, std::uint64_t magnitude, int exponent) {
+        const int shift = std::countl_zero(magnitude);
+        return {
+            static_cast<std::uint16_t>((negative ? SignMask : 0) |
+                                       (exponent - shift + (SignificandBits - 1) + ExponentBias)),
+            magnitude << shift};
+    }
+
+    static constexpr ExtendedBits FromInteger(std::int32_t value) {
+        if (value == 0)
+            return {};
+        const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -std::int64_t{value} : value);
+        return Normalized(value < 0, magnitude, 0);
+    }
+
+    // A float's bits: every float is exact in the format.
+    static constexpr ExtendedBits FromFloat(std::uint32_t bits) {
+        const bool negative = (bits >> 31) != 0;
+        const int biased = static_cast<int>(bits >> 23 & 0xFF);
+        const std::uint32_t fraction = bits & 0x7FFFFF;
+        if (biased == 0) // zero or subnormal: fraction x 2^-149
+            return fraction == 0 ? ExtendedBits{negative ? SignMask : std::uint16_t{0}, 0}
+                                 : Normalized(negative, fraction, -149);
+        return Normalized(negative, fraction | 0x800000, biased - 150); // 1.f x 2^(biased-127)
+    }
+
+    // A literal converted by the compiler: exact where its long double holds
+    // the literal exactly (as the x87 format does), else rounded to nearest.
+    // -0.0L gives +0.
+    static consteval ExtendedBits FromLiteral(long double value);
+
+    // Signed magnitudes order as (biased exponent, significand); the two zeros
+    // are equal.
+    static constexpr std::partial_ordering Compare(ExtendedBits a, ExtendedBits b) {
+        const bool negativeA = (a.signAndExponent & SignMask) != 0 && a.significand != 0;
+        const bool negativeB = (b.signAndExponent & SignMask) != 0 && b.significand != 0;
+        if (negativeA != negativeB)
+            return negativeA ? std::partial_ordering::less : std::partial_ordering::greater;
+        const int magnitudeA = a.signAndExponent & ExponentMask;
+        const int magnitudeB = b.signAndExponent & ExponentMask;
+        const std::partial_ordering magnitude = magnitudeA == magnitudeB
+                                                    ? (a.significand <=> b.significand)
+                                                    : (magnitudeA <=> magnitudeB);
+        return negativeA ? 0 <=> magnitude : magnitude;
+    }
+};
+
+consteval ExtendedBits FormatEncoding::FromLiteral(long double value) {
+    const bool negative = value < 0;
+    if (negative)
+        value = -value;
+    if (value == 0)
+        return {};
+    // value = m x 2^exponent with m in [2^63, 2^64).
+    constexpr long double Two63 = 9223372036854775808.0L;
+    int exponent = 0;
+    while (value >= 2 * Two63) {
+        value /= 2;
+        ++exponent;
+    }
+    while (value < Two63) {
+        value *= 2;
+        --exponent;
+    }
+    std::uint64_t m = static_cast<std::uint64_t>(value);
+    const long double rest = value - static_cast<long double>(m);
+    if (rest > 0.5L || (rest == 0.5L && (m & 1) != 0)) {
+        if (++m == 0) {
+            m = std::uint64_t{1} << 63;
+            ++exponent;
+        }
+    }
+    int biased = exponent + (SignificandBits - 1) + ExponentBias;
+    if (biased >= ExponentMask)
+        throw "literal too large for the format";
+    if (biased <= 0) { // subnormal: shift right, to nearest even
+        const int shift = 1 - biased;
+        if (shift >= SignificandBits) {
+            m = shift == SignificandBits && m > std::uint64_t{1} << 63 ? 1 : 0;
+        } else {
+            const std::uint64_t lost = m & ((std::uint64_t{1} << shift) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            m >>= shift;
+            if (lost > half || (lost == half && (m & 1) != 0))
+                ++m;
+        }
+        biased = m >> 63; // rounding up to 2^63 reaches the least normal
+    }
+    return {static_cast<std::uint16_t>((negative ? SignMask : 0) | biased), m};
+}
+
+} // namespace trovaradici

@@ -1,0 +1,500 @@
+// The integer backend against MPFR's (and, where there is one, the x87's): the
+// same bits and the same fault for every operation, on a table of exact edge
+// cases and on random operands (a quarter of TROVARADICI_EXP_CASES per
+// operation, 250,000 by default) whose fields are drawn near the format's
+// edges: zeros, the subnormals and their boundary, overflow, equal or nearby
+// exponents, and significands made of long runs of zeros and ones, where
+// ties, carries and lost sticky bits hide.
+#include "ExtendedSoft.h"
+#include "ExtendedMpfr.h"
+#include "ExtendedTesting.h"
+#include "FloatingPointState.h"
+#include "FloatingPointUnit.h"
+#if TROVARADICI_HAVE_X87
+#include "ExtendedX87.h"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using namespace trovaradici;
+
+namespace {
+
+std::uint64_t Cases() {
+    const char *text = std::getenv("TROVARADICI_EXP_CASES");
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : 1000000;
+}
+
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+constexpr int LargestBiased = ExponentMask - 1;
+
+// The result of one operation, or its fault.
+struct Outcome {
+    std::optional<Fault> fault;
+    ExtendedBits bits;
+    friend bool operator==(const Outcome &, const Outcome &) = default;
+};
+
+std::string Describe(ExtendedBits bits) {
+    return testing::PrintToString(ExtendedSoft::FromBits(bits));
+}
+std::string Describe(const Outcome &o) {
+    return o.fault ? FaultMessage(*o.fault) : Describe(o.bits);
+}
+
+template <class Real> Outcome Apply(char operation, ExtendedBits a, ExtendedBits b) {
+    const Real x = Real::FromBits(a), y = Real::FromBits(b);
+    try {
+        switch (operation) {
+        case '+':
+            return {std::nullopt, (x + y).Bits()};
+        case '-':
+            return {std::nullopt, (x - y).Bits()};
+        case '*':
+            return {std::nullopt, (x * y).Bits()};
+        case '/':
+            return {std::nullopt, (x / y).Bits()};
+        default: // 'e': the exponential of a
+            return {std::nullopt, Exp(x).Bits()};
+        }
+    } catch (const ArithmeticFault &fault) {
+        EXPECT_STREQ(fault.what(), FaultMessage(fault.Kind()));
+        return {fault.Kind(), {}};
+    }
+}
+
+// The reference backends the integer one must agree with.
+struct Reference {
+    const char *name;
+    Outcome (*apply)(char, ExtendedBits, ExtendedBits);
+};
+constexpr Reference References[] = {
+    {"MPFR", Apply<ExtendedMpfr>},
+#if TROVARADICI_HAVE_X87
+    {"x87", Apply<ExtendedX87>},
+#endif
+};
+
+// Counts the disagreements of one run, the first few in detail.
+class Agreement {
+public:
+    bool Check(const std::string &what, char operation, ExtendedBits a, ExtendedBits b) {
+        const Outcome soft = Apply<ExtendedSoft>(operation, a, b);
+        bool same = true;
+        for (const Reference &reference : References) {
+            const Outcome expected = reference.apply(operation, a, b);
+            if (soft == expected)
+                continue;
+            same = false;
+            if (++differences_ <= 10)
+                ADD_FAILURE() << what << ": " << Describe(a) << ' ' << operation << ' '
+                              << Describe(b) << " gives " << Describe(soft) << ", "
+                              << reference.name << ' ' << Describe(expected);
+        }
+        return same;
+    }
+    std::uint64_t Differences() const { return differences_; }
+
+private:
+    std::uint64_t differences_ = 0;
+};
+
+constexpr ExtendedBits Zero{0x0000, 0}, NegativeZero{0x8000, 0};
+constexpr ExtendedBits One{0x3FFF, IntegerBit}, Two{0x4000, IntegerBit};
+constexpr ExtendedBits Max = LargestFiniteBits, MinNormal = LeastNormalBits;
+constexpr ExtendedBits Min = LeastSubnormalBits;
+
+constexpr ExtendedBits Negated(ExtendedBits x) {
+    return {static_cast<std::uint16_t>(x.signAndExponent ^ SignMask), x.significand};
+}
+// 2^k, normal.
+constexpr ExtendedBits Power(int k) {
+    return {static_cast<std::uint16_t>(ExponentBias + k), IntegerBit};
+}
+
+TEST(ExtendedSoft, AgreesOnEdgeCases) {
+    const struct {
+        const char *name;
+        ExtendedBits a;
+        char operation;
+        ExtendedBits b;
+        std::optional<ExtendedBits> bits; // where the result is plain from the fields
+    } cases[] = {
+        // Rounding to nearest: ties, and the sticky bit that breaks them.
+        {"half a unit: tie to even, down", One, '+', Power(-64), One},
+        {"half a unit: tie to even, up",
+         {0x3FFF, IntegerBit | 1},
+         '+',
+         Power(-64),
+         ExtendedBits{0x3FFF, IntegerBit | 2}},
+        {"half a unit and a sticky bit",
+         One,
+         '+',
+         {0x3FBF, IntegerBit | 1},
+         ExtendedBits{0x3FFF, IntegerBit | 1}},
+        {"just below half a unit", One, '+', {0x3FBE, ~std::uint64_t{0}}, One},
+        {"the least subnormal far below", One, '+', Min, One},
+        {"borrow from a far sticky bit", One, '-', Min, One},
+        {"a tie below 1 (finer grid)", One, '-', Power(-65), One},
+        {"below a tie below 1",
+         One,
+         '-',
+         {0x3FBE, IntegerBit | 1},
+         ExtendedBits{0x3FFE, ~std::uint64_t{0}}},
+        {"a tie below 2, to even", Two, '-', Power(-64), Two},
+        {"below a tie below 2",
+         Two,
+         '-',
+         {0x3FBF, IntegerBit | 1},
+         ExtendedBits{0x3FFF, ~std::uint64_t{0}}},
+        {"the sum carries to the next binade",
+         {0x3FFF, ~std::uint64_t{0}},
+         '+',
+         {0x3FFF, 1 | IntegerBit},
+         std::nullopt},
+        {"all ones rounded up", {0x3FFF, ~std::uint64_t{0}}, '+', Power(-64), Two},
+        {"one place apart, exact", One, '-', {0x3FFE, ~std::uint64_t{0}}, Power(-64)},
+        {"1/3", One, '/', {0x4000, 0xC000000000000000}, ExtendedBits{0x3FFD, 0xAAAAAAAAAAAAAAAB}},
+        {"2/3", Two, '/', {0x4000, 0xC000000000000000}, std::nullopt},
+        {"odd x odd: a 128-bit product",
+         {0x3FFF, ~std::uint64_t{0}},
+         '*',
+         {0x3FFF, ~std::uint64_t{0}},
+         std::nullopt},
+        // Exact zeros and their signs.
+        {"x - x", {0x4005, 0xABCDEF0123456789}, '-', {0x4005, 0xABCDEF0123456789}, Zero},
+        {"-x + x", {0xC005, 0xABCDEF0123456789}, '+', {0x4005, 0xABCDEF0123456789}, Zero},
+        {"-x - -x", {0xC005, 0xABCDEF0123456789}, '-', {0xC005, 0xABCDEF0123456789}, Zero},
+        {"-0 + -0", NegativeZero, '+', NegativeZero, NegativeZero},
+        {"-0 - +0", NegativeZero, '-', Zero, NegativeZero},
+        {"+0 + -0", Zero, '+', NegativeZero, Zero},
+        {"-0 - -0", NegativeZero, '-', NegativeZero, Zero},
+        {"-0 + x", NegativeZero, '+', Min, Min},
+        {"x - x among the subnormals", {0x8000, 12345}, '-', {0x8000, 12345}, Zero},
+        {"0 x -1", Zero, '*', Negated(One), NegativeZero},
+        {"-0 x -max", NegativeZero, '*', Negated(Max), Zero},
+        {"-0 / 5", NegativeZero, '/', {0x4001, 0xA000000000000000}, NegativeZero},
+        {"0 / -min", Zero, '/', Negated(Min), NegativeZero},
+        // The subnormals and their boundary.
+        {"subnormal + subnormal reaches the least normal",
+         {0x0000, IntegerBit >> 1},
+         '+',
+         {0x0000, IntegerBit >> 1},
+         MinNormal},
+        {"largest subnormal + least", {0x0000, IntegerBit - 1}, '+', Min, MinNormal},
+        {"subnormal - subnormal", {0x0000, 3}, '-', {0x0000, 5}, ExtendedBits{0x8000, 2}},
+        {"least normal - least subnormal", MinNormal, '-', Min,
+         ExtendedBits{0x0000, IntegerBit - 1}},
+        {"normal - subnormal, normal again",
+         {0x0002, IntegerBit},
+         '-',
+         {0x0000, 1},
+         ExtendedBits{0x0001, ~std::uint64_t{0}}},
+        {"a tie on the boundary rounds up to the least normal",
+         MinNormal,
+         '*',
+         {0x3FFE, ~std::uint64_t{0}},
+         MinNormal},
+        {"a subnormal tie to even, down",
+         {0x0001, IntegerBit | 1},
+         '*',
+         Power(-1),
+         ExtendedBits{0x0000, IntegerBit >> 1}},
+        {"a subnormal tie to even, up",
+         {0x0001, IntegerBit | 3},
+         '*',
+         Power(-1),
+         ExtendedBits{0x0000, (IntegerBit >> 1) + 2}},
+        {"the same tie by division",
+         {0x0001, IntegerBit | 3},
+         '/',
+         Two,
+         ExtendedBits{0x0000, (IntegerBit >> 1) + 2}},
+        {"a subnormal product above a tie by its bits beyond 128",
+         {0x0001, IntegerBit | 1},
+         '*',
+         {0x3FFE, 0xC000000000000000},
+         ExtendedBits{0x0000, 0x6000000000000001}},
+        // 0xA9C6...1D x 2^64 = 0xAE9F...F5 x 0xF8E5...A3 + 1: a remainder of 1 is all
+        // that lifts the quotient above the tie its shift onto the subnormals makes.
+        {"a subnormal quotient above a tie by its remainder",
+         {0x0001, 0xA9C6908CCED0BF1D},
+         '/',
+         {0x3FFF, 0xF8E510617311D8A3},
+         ExtendedBits{0x0000, 0x574FA59DFA22327B}},
+        {"half the least subnormal: tie to 0", Min, '*', Power(-1), Zero},
+        {"half the least subnormal, negative", Negated(Min), '/', Two, NegativeZero},
+        {"a little above half the least subnormal", Min, '*', {0x3FFE, IntegerBit | 1}, Min},
+        {"three quarters of the least subnormal", Min, '*', {0x3FFE, 0xC000000000000000}, Min},
+        {"a product of subnormals", {0x0000, 0xFFFFFFFF}, '*', {0x0000, 0xFFFFFFFF}, Zero},
+        {"subnormal x large: normal",
+         {0x0000, 0x100000000},
+         '*',
+         {0x7FFE, ~std::uint64_t{0}},
+         std::nullopt},
+        {"least subnormal x 2^16383", Min, '*', Power(16383), Power(-62)},
+        {"subnormal / subnormal",
+         {0x0000, 3},
+         '/',
+         {0x0000, 1},
+         ExtendedBits{0x4000, 0xC000000000000000}},
+        {"subnormal / large: far below", {0x0000, 0x7FFF}, '/', Power(64), Zero},
+        {"1 / max: subnormal", One, '/', Max, std::nullopt},
+        {"least subnormal / 1/2", Min, '/', Power(-1), ExtendedBits{0x0000, 2}},
+        {"least normal / 2", MinNormal, '/', Two, ExtendedBits{0x0000, IntegerBit >> 1}},
+        {"normal x normal, far below the subnormals", Power(-10000), '*', Power(-10000), Zero},
+        {"normal x normal, onto the grid",
+         {0x2000, 0xF0F0F0F0F0F0F0F0},
+         '*',
+         {0x0002 + 0x3FFF - 0x2000 - 40, 0xC3C3C3C3C3C3C3C3},
+         std::nullopt},
+        // Overflow, and the largest value.
+        {"largest x 1", Max, '*', One, Max},
+        {"largest / 1", Max, '/', One, Max},
+        {"largest + a quarter of its unit", Max, '+', Power(16318), Max},
+        {"largest + half its unit: tie up past it", Max, '+', Power(16319), std::nullopt},
+        {"largest + largest", Max, '+', Max, std::nullopt},
+        {"-largest - largest", Negated(Max), '-', Max, std::nullopt},
+        {"largest x 2", Max, '*', Two, std::nullopt},
+        {"largest x (1 + 2^-63)", Max, '*', {0x3FFF, IntegerBit | 1}, std::nullopt},
+        {"largest x (1 - 2^-64)", Max, '*', {0x3FFE, ~std::uint64_t{0}}, std::nullopt},
+        {"largest / 1/2", Max, '/', Power(-1), std::nullopt},
+        {"largest / least subnormal", Max, '/', Min, std::nullopt},
+        {"least normal / largest", MinNormal, '/', Max, Zero},
+        {"2^16383 x (2 - 2^-63) exactly", Power(16383), '*', {0x3FFF, ~std::uint64_t{0}}, Max},
+        // Division's faults.
+        {"0/0", Zero, '/', Zero, std::nullopt},
+        {"-0/0", NegativeZero, '/', Zero, std::nullopt},
+        {"1/0", One, '/', Zero, std::nullopt},
+        {"-1/-0", Negated(One), '/', NegativeZero, std::nullopt},
+        {"least subnormal / 0", Min, '/', Zero, std::nullopt},
+        // The exponential's overflow rule, and its arguments too large to multiply.
+        {"exp(largest)", Max, 'e', Zero, std::nullopt},
+        {"exp(-largest)", Negated(Max), 'e', Zero, Zero},
+        {"exp(2^17)", Power(17), 'e', Zero, std::nullopt},
+        {"exp(-2^17)", Negated(Power(17)), 'e', Zero, Zero},
+        {"exp(just below 2^17)", {0x400F, ~std::uint64_t{0}}, 'e', Zero, std::nullopt},
+        {"exp(-(just below 2^17))", {0xC00F, ~std::uint64_t{0}}, 'e', Zero, Zero},
+        {"exp(11356.5)", {0x400C, 0xB172000000000000}, 'e', Zero, std::nullopt},
+        {"exp(least subnormal)", Min, 'e', Zero, One},
+        {"exp(-0)", NegativeZero, 'e', Zero, One},
+    };
+    Agreement agreement;
+    for (const auto &c : cases) {
+        agreement.Check(c.name, c.operation, c.a, c.b);
+        if (c.bits) {
+            const Outcome soft = Apply<ExtendedSoft>(c.operation, c.a, c.b);
+            EXPECT_EQ(soft, (Outcome{std::nullopt, *c.bits}))
+                << c.name << ": " << Describe(soft) << ", not " << Describe(*c.bits);
+        }
+    }
+}
+
+// The threshold of the exponential's overflow rule and its neighbours.
+TEST(ExtendedSoft, ExponentialOverflowsWhereTheOthersDo) {
+    // 16383.5 ln 2 = 11356.17683270..., nearest in the format; the first
+    // argument that faults lies a few units from it.
+    constexpr ExtendedBits threshold{0x400C, 0xB170B513A1DFD60D};
+    Agreement agreement;
+    for (std::int64_t k = -3000; k <= 3000; ++k) {
+        ExtendedBits a = threshold;
+        a.significand += static_cast<std::uint64_t>(k * k * k);
+        agreement.Check("exp near the overflow rule", 'e', a, Zero);
+    }
+    EXPECT_EQ(agreement.Differences(), 0u);
+}
+
+// Random fields, drawn where the format is hard to get right.
+class Fields {
+public:
+    explicit Fields(std::uint64_t seed) : random_(seed) {}
+
+    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+    bool OneIn(int n) { return Between(1, n) == 1; }
+
+    // Runs of ones and zeros of random lengths, or random bits, or a bare power.
+    std::uint64_t Significand() {
+        switch (Between(0, 4)) {
+        case 0:
+        case 1: {
+            std::uint64_t m = 0;
+            bool ones = OneIn(2);
+            for (int top = 64; top > 0; ones = !ones) {
+                const int length = std::min(top, OneIn(3) ? Between(1, 3) : Between(1, 64));
+                top -= length;
+                if (ones)
+                    m |= (~std::uint64_t{0} >> (64 - length)) << top;
+            }
+            return m;
+        }
+        case 2:
+            return OneIn(2) ? 0 : ~std::uint64_t{0};
+        default:
+            return random_();
+        }
+    }
+
+    int Exponent() {
+        switch (Between(0, 5)) {
+        case 0:
+            return 0; // zeros and subnormals
+        case 1:
+            return Between(1, 70); // just above the subnormals
+        case 2:
+            return Between(LargestBiased - 70, LargestBiased); // near overflow
+        case 3:
+        case 4:
+            return Between(ExponentBias - 70, ExponentBias + 70);
+        default:
+            return Between(1, LargestBiased);
+        }
+    }
+
+    ExtendedBits Value(int biased) {
+        std::uint64_t m = Significand();
+        if (biased == 0)
+            m = OneIn(8) ? 0 : m >> Between(1, 63); // subnormals of every length
+        else
+            m |= IntegerBit;
+        return {static_cast<std::uint16_t>((OneIn(2) ? SignMask : 0) | biased), m};
+    }
+    ExtendedBits Value() { return Value(Exponent()); }
+
+    // b for a given a: unrelated, at the same or a nearby exponent, a few
+    // units from a (cancellation), about half a unit of a's last place (ties,
+    // and the sticky bits that break them), or placed so that a product or
+    // quotient lands near overflow or among the subnormals.
+    ExtendedBits Partner(char operation, ExtendedBits a) {
+        const int ea = a.signAndExponent & ExponentMask;
+        const auto clamp = [](int e) { return std::clamp(e, 0, LargestBiased); };
+        switch (Between(0, 4)) {
+        case 0:
+            return Value();
+        case 1:
+            return Value(clamp(ea - Between(-2, 70)));
+        case 2: {
+            ExtendedBits b = a;
+            b.significand += static_cast<std::uint64_t>(Between(-3, 3));
+            if (ea != 0)
+                b.significand |= IntegerBit;
+            else
+                b.significand &= ~IntegerBit;
+            if (OneIn(2))
+                b.signAndExponent ^= SignMask;
+            return b;
+        }
+        case 3: {
+            const int eb = clamp(ea - Between(63, 66));
+            const auto offset = static_cast<std::uint64_t>(Between(0, 3));
+            const std::uint64_t m = eb == 0    ? 1 + offset
+                                    : OneIn(2) ? IntegerBit + offset
+                                               : ~std::uint64_t{0} - offset;
+            return {static_cast<std::uint16_t>((OneIn(2) ? SignMask : 0) | eb), m};
+        }
+        default: {
+            const int target =
+                OneIn(2) ? Between(-70, 70) : Between(LargestBiased - 3, LargestBiased + 3);
+            if (operation == '*')
+                return Value(clamp(target - ea + ExponentBias));
+            if (operation == '/')
+                return Value(clamp(ea - target + ExponentBias));
+            return Value(clamp(target));
+        }
+        }
+    }
+
+private:
+    std::mt19937_64 random_;
+};
+
+class RandomOperands : public testing::TestWithParam<char> {};
+
+TEST_P(RandomOperands, AgreeWithTheReferences) {
+    const char operation = GetParam();
+    Fields fields(20260301 + static_cast<std::uint64_t>(operation));
+    Agreement agreement;
+    for (std::uint64_t i = 0, n = Cases() / 4; i < n; ++i) {
+        ExtendedBits a = fields.Value(), b = fields.Partner(operation, a);
+        if (fields.OneIn(2))
+            std::swap(a, b);
+        agreement.Check("random", operation, a, b);
+    }
+    EXPECT_EQ(agreement.Differences(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RandomOperands, testing::Values('+', '-', '*', '/'),
+                         [](const testing::TestParamInfo<char> &info) {
+                             switch (info.param) {
+                             case '+':
+                                 return std::string("Addition");
+                             case '-':
+                                 return std::string("Subtraction");
+                             case '*':
+                                 return std::string("Multiplication");
+                             default:
+                                 return std::string("Division");
+                             }
+                         });
+
+// Comparisons, negation, Abs and the sign on the fields, against MPFR's.
+TEST(ExtendedSoft, OrdersAsTheReference) {
+    Fields fields(20260302);
+    std::uint64_t differences = 0;
+    const auto code = [](auto p, auto q) {
+        return std::uint64_t{p < q} | std::uint64_t{p == q} << 1 | std::uint64_t{p > q} << 2 |
+               std::uint64_t{Abs(p) < Abs(q)} << 3 | std::uint64_t{-p <= q} << 4 |
+               std::uint64_t{p.SignBit()} << 5 |
+               std::uint64_t{(-p).Bits() == Negated(p.Bits())} << 6;
+    };
+    for (std::uint64_t i = 0, n = Cases() / 10; i < n; ++i) {
+        const ExtendedBits a = fields.Value(), b = fields.Partner('-', a);
+        const auto soft = code(ExtendedSoft::FromBits(a), ExtendedSoft::FromBits(b));
+        const auto mpfr = code(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b));
+        if (soft != mpfr && ++differences <= 10)
+            ADD_FAILURE() << Describe(a) << " ? " << Describe(b) << ": " << soft << ", MPFR "
+                          << mpfr;
+    }
+    EXPECT_EQ(differences, 0u);
+    EXPECT_TRUE(ExtendedSoft() == -ExtendedSoft());
+    EXPECT_FALSE(ExtendedSoft() < -ExtendedSoft());
+}
+
+// The constructors give the same fields as MPFR's backend, which shares them.
+TEST(ExtendedSoft, ConstructsTheFormatsFields) {
+    const struct {
+        ExtendedSoft soft;
+        ExtendedMpfr mpfr;
+    } cases[] = {
+        {ExtendedSoft(-7), ExtendedMpfr(-7)},
+        {ExtendedSoft(std::int32_t{-2147483647 - 1}), ExtendedMpfr(std::int32_t{-2147483647 - 1})},
+        {ExtendedSoft(5000.0f), ExtendedMpfr(5000.0f)},
+        {ExtendedSoft(1e-45f), ExtendedMpfr(1e-45f)}, // a subnormal float
+        {ExtendedSoft(-0.0f), ExtendedMpfr(-0.0f)},
+        {ExtendedSoft(0.1L), ExtendedMpfr(0.1L)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.soft.Bits(), c.mpfr.Bits()) << Describe(c.soft.Bits());
+    EXPECT_EQ(ExtendedSoft(-7).Bits(), (ExtendedBits{0xC001, 0xE000000000000000}));
+}
+
+TEST(ExtendedSoft, FaultRestoresStartupState) {
+    DisturbFloatingPointState();
+    EXPECT_EQ(Apply<ExtendedSoft>('/', One, Zero).fault, Fault::DivisionByZero);
+    EXPECT_TRUE(InStartupFloatingPointState());
+    DisturbFloatingPointState();
+    EXPECT_EQ(Apply<ExtendedSoft>('*', Max, Max).fault, Fault::Overflow);
+    EXPECT_TRUE(InStartupFloatingPointState());
+    SetStartupFloatingPointState();
+}
+
+} // namespace
