@@ -3,6 +3,7 @@
 // double, with the C library's expl and with the same correctly rounded
 // exponential: the price of testing every result, of rounding the exponential
 // correctly, and of emulating the format.
+#include "ExtendedMpfr.h"
 #include "FunctionFamilies.h"
 #include "Solver.h"
 

@@ -16,7 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#if TROVARADICI_HAVE_X87 && !TROVARADICI_EXTENDED_MPFR
+#if TROVARADICI_HAVE_X87
 #include <cmath>
 #include <locale.h>
 #endif
@@ -25,9 +25,9 @@ using namespace trovaradici;
 
 namespace {
 
-constexpr bool CompareWithTheCLibrary = TROVARADICI_HAVE_X87 && !TROVARADICI_EXTENDED_MPFR;
+constexpr bool CompareWithTheCLibrary = TROVARADICI_HAVE_X87;
 
-#if TROVARADICI_HAVE_X87 && !TROVARADICI_EXTENDED_MPFR
+#if TROVARADICI_HAVE_X87
 // glibc's strtold, correctly rounded, in the C locale whatever the process's.
 std::optional<ExtendedBits> CLibraryNearest(const DecimalNumber &number) {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
@@ -70,7 +70,7 @@ TEST(RealTexts, NearestAsMpfrAndTheCLibrary) {
         }
         const std::optional<ExtendedBits> expected = MpfrNearest(number);
         std::optional<std::optional<ExtendedBits>> other; // the C library's
-#if TROVARADICI_HAVE_X87 && !TROVARADICI_EXTENDED_MPFR
+#if TROVARADICI_HAVE_X87
         other = CLibraryNearest(number);
 #endif
         // Every 16th also through the exact comparison alone.
