@@ -1,14 +1,16 @@
 // The worst-case solves (1025 iterations, no fault) of both families with each
-// backend's checked Extended, beside the same loop on unchecked native long
-// double, with the C library's expl and with the same correctly rounded
-// exponential: the price of testing every result, of rounding the exponential
-// correctly, and of emulating the format.
+// backend's checked Extended, as a click runs them (checks deferred to the end
+// of each iteration where the backend can) and with every result tested,
+// beside the same loop on unchecked native long double, with the C library's
+// expl and with the same correctly rounded exponential: the price of the
+// checks, of rounding the exponential correctly, and of emulating the format.
 #include "FunctionFamilies.h"
 #include "Solver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 using namespace trovaradici;
 
@@ -29,7 +31,26 @@ template <class Real> BasicParameterSet<Real> SquarePlusOne() { // x^2 + 1, from
     return p;
 }
 
+// As a click solves: F on Real and on its fast form, the checks deferred
+// where the backend defers them.
 template <class Real> void CheckedF1(benchmark::State &state) {
+    const SelectedFunction<Real> F(1, ExpMinusOne<Real>());
+    for (auto _ : state) {
+        const auto r = Solve(Real(1019), F);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+template <class Real> void CheckedF2(benchmark::State &state) {
+    const SelectedFunction<Real> F(2, SquarePlusOne<Real>());
+    for (auto _ : state) {
+        const auto r = Solve(Real(0.5f), F);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+// F on Real only: every result tested as it is formed.
+template <class Real> void PerOperationF1(benchmark::State &state) {
     const BasicParameterSet<Real> p = ExpMinusOne<Real>();
     for (auto _ : state) {
         const auto r = Solve(Real(1019), [&](Real x) { return F1(p, x); });
@@ -37,7 +58,7 @@ template <class Real> void CheckedF1(benchmark::State &state) {
     }
 }
 
-template <class Real> void CheckedF2(benchmark::State &state) {
+template <class Real> void PerOperationF2(benchmark::State &state) {
     const BasicParameterSet<Real> p = SquarePlusOne<Real>();
     for (auto _ : state) {
         const auto r = Solve(Real(0.5f), [&](Real x) { return F2(p, x); });
@@ -45,13 +66,29 @@ template <class Real> void CheckedF2(benchmark::State &state) {
     }
 }
 
-BENCHMARK_TEMPLATE(CheckedF1, ExtendedMpfr)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(CheckedF2, ExtendedMpfr)->Unit(benchmark::kMicrosecond);
+template <class Real> int RegisterBackend(const std::string &name) {
+    const auto add = [&](const char *what, void (*run)(benchmark::State &)) {
+        benchmark::RegisterBenchmark((what + ("<" + name + ">")).c_str(), run)
+            ->Unit(benchmark::kMicrosecond);
+    };
+    add("CheckedF1", CheckedF1<Real>);
+    add("CheckedF2", CheckedF2<Real>);
+    if constexpr (FaultDeferral<Real>::Defers) { // else the same solves as above
+        add("PerOperationF1", PerOperationF1<Real>);
+        add("PerOperationF2", PerOperationF2<Real>);
+    }
+    return 0;
+}
+
+// The backends measured, one line each.
+const int Registered[] = {
+    RegisterBackend<ExtendedMpfr>("ExtendedMpfr"),
+#if TROVARADICI_HAVE_X87
+    RegisterBackend<ExtendedX87>("ExtendedX87"),
+#endif
+};
 
 #if TROVARADICI_HAVE_X87
-
-BENCHMARK_TEMPLATE(CheckedF1, ExtendedX87)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(CheckedF2, ExtendedX87)->Unit(benchmark::kMicrosecond);
 
 // The unchecked baseline: the same operations in the same order on long double.
 struct NativeParameters {
