@@ -132,15 +132,26 @@ long double NativeF2(const NativeParameters &p, long double x) {
     return acc;
 }
 
-template <long double (*Exp)(long double)> void UncheckedF1(benchmark::State &state) {
-    const NativeParameters p{{0, 0, 0, 0, 0, 0}, 1, 0, -1};
+// Known: the parameters are constants the compiler folds into the loop (a
+// factor 1 vanishes, 0 needs no load). Unknown: hidden from it, as a click's
+// parameters are, which come from the boxes: loaded from memory like the
+// checked solves' (the fair baseline).
+template <bool Known> NativeParameters Parameters(NativeParameters p) {
+    if constexpr (!Known)
+        benchmark::DoNotOptimize(p);
+    return p;
+}
+
+template <long double (*Exp)(long double), bool Known = true>
+void UncheckedF1(benchmark::State &state) {
+    const NativeParameters p = Parameters<Known>({{0, 0, 0, 0, 0, 0}, 1, 0, -1});
     for (auto _ : state)
         benchmark::DoNotOptimize(
             NativeSolve(1019.0L, [&](long double x) { return NativeF1<Exp>(p, x); }));
 }
 
-void UncheckedF2(benchmark::State &state) {
-    const NativeParameters p{{1, 0, 1, 0, 0, 0}, 0, 0, 0};
+template <bool Known = true> void UncheckedF2(benchmark::State &state) {
+    const NativeParameters p = Parameters<Known>({{1, 0, 1, 0, 0, 0}, 0, 0, 0});
     for (auto _ : state)
         benchmark::DoNotOptimize(NativeSolve(0.5L, [&](long double x) { return NativeF2(p, x); }));
 }
@@ -148,6 +159,13 @@ void UncheckedF2(benchmark::State &state) {
 BENCHMARK_TEMPLATE(UncheckedF1, LibraryExp)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(UncheckedF1, ExtendedX87::UncheckedExp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UncheckedF2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(UncheckedF1, LibraryExp, false)
+    ->Name("UncheckedF1Unknown<LibraryExp>")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(UncheckedF1, ExtendedX87::UncheckedExp, false)
+    ->Name("UncheckedF1Unknown<ExtendedX87::UncheckedExp>")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(UncheckedF2, false)->Name("UncheckedF2Unknown")->Unit(benchmark::kMicrosecond);
 
 #endif
 

@@ -18,11 +18,13 @@ void RaiseFault(long double result, bool zeroDivisor) {
     throw ArithmeticFault(zeroDivisor ? Fault::DivisionByZero : Fault::Overflow);
 }
 
-void RaiseOverflowFlag() noexcept {
+long double RaiseOverflowFlag() noexcept {
     // The largest value squared, on the x87 itself: its overflow flag, whatever
     // the C library's feraiseexcept would set on this machine.
+    // The 0 it leaves comes out of the same instructions, after the product.
     long double v = std::numeric_limits<long double>::max();
-    asm volatile("fmul %%st(0), %%st" : "+t"(v));
+    asm volatile("fmul %%st(0), %%st\n\tfstp %%st(0)\n\tfldz" : "+t"(v));
+    return v;
 }
 
 } // namespace trovaradici::x87

@@ -23,8 +23,9 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 namespace x87 {
 // The one fault path: classifies a non-finite result, resets the FPU, throws.
 [[noreturn, gnu::cold, gnu::noinline]] void RaiseFault(long double result, bool zeroDivisor);
-// Raises the FPU's overflow flag, so that a deferred check finds it.
-[[gnu::cold, gnu::noinline]] void RaiseOverflowFlag() noexcept;
+// Raises the FPU's overflow flag, so that a deferred check finds it, and
+// returns 0 (a value the flag's reader depends on, so it runs before).
+[[gnu::cold, gnu::noinline]] long double RaiseOverflowFlag() noexcept;
 // exp(a), correctly rounded (CorrectlyRoundedExp), without the overflow rule.
 long double Exp(long double a);
 } // namespace x87
@@ -104,10 +105,8 @@ public:
             // used, so the exponential never sees inf or NaN.
             const ExtendedBits bits = a.Bits();
             if (!(a.value_ * Log2E < OverflowPower) ||
-                (bits.signAndExponent & ExponentMask) == ExponentMask) [[unlikely]] {
-                x87::RaiseOverflowFlag();
-                return BasicX87();
-            }
+                (bits.signAndExponent & ExponentMask) == ExponentMask) [[unlikely]]
+                return BasicX87(x87::RaiseOverflowFlag());
             return FromBits(CorrectlyRoundedExp(bits));
         }
     }
@@ -154,18 +153,19 @@ template <> struct FaultDeferral<ExtendedX87> {
     static constexpr Fast ToFast(ExtendedX87 x) { return Fast(x.Native()); }
     static constexpr ExtendedX87 ToChecked(Fast x) { return ExtendedX87(x.Native()); }
 
-    // fnclex, with x as its operand so that no arithmetic on x moves above it;
-    // the memory clobber keeps calls (the exponential) on their side too.
+    // fnclex, with x as its operand so that no arithmetic on x moves above it.
     static void Clear(Fast &x) {
         long double v = x.Native();
-        asm volatile("fnclex" : "+t"(v) : : "memory");
+        asm volatile("fnclex" : "+t"(v));
         x = Fast(v);
     }
     // fnstsw, with the last result as its operand so that every operation it
-    // depends on has run (and set its flags) before the status word is read.
+    // depends on (the exponential's calls included) has run and set its flags
+    // before the status word is read. No memory clobber: the parameters stay
+    // where the compiler keeps them across iterations.
     static bool Faulted(const Fast &last) {
         std::uint16_t status;
-        asm volatile("fnstsw %0" : "=a"(status) : "t"(last.Native()) : "memory");
+        asm volatile("fnstsw %0" : "=a"(status) : "t"(last.Native()));
         return (status & FaultFlags) != 0;
     }
 };

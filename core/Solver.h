@@ -85,12 +85,16 @@ using DeferralFor =
 template <class Real, class Function> BasicSolveResult<Real> Solve(Real x0, Function &&F) {
     using Deferral = detail::DeferralFor<Real, Function>;
     using Fast = typename Deferral::Fast;
+    // The unchecked iterations run on a copy of F that no call can reach (the
+    // replay gets F itself), so that the compiler may keep its parameters in
+    // registers or load them once, across the exponential's calls too.
+    const std::conditional_t<Deferral::Defers, std::remove_cvref_t<Function>, Function &> fastF = F;
     Fast x = Deferral::ToFast(x0);
     Deferral::Clear(x); // no fault flag left by the conversions or the caller
     std::int32_t n = 0;
     for (;;) {
         ++n;
-        detail::NewtonStep<Fast> step = detail::Iterate(x, F);
+        detail::NewtonStep<Fast> step = detail::Iterate(x, fastF);
         if (Deferral::Faulted(step.x)) [[unlikely]] {
             step = detail::Replay<Deferral>(Deferral::ToChecked(x), F);
             Deferral::Clear(step.x);
