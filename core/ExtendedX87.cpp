@@ -20,8 +20,8 @@ void RaiseFault(long double result, bool zeroDivisor) {
 
 long double RaiseOverflowFlag() noexcept {
     // The largest value squared, on the x87 itself: its overflow flag, whatever
-    // the C library's feraiseexcept would set on this machine.
-    // The 0 it leaves comes out of the same instructions, after the product.
+    // the C library's feraiseexcept would set on this machine. The 0 returned
+    // comes out of the same instructions, after the product.
     long double v = std::numeric_limits<long double>::max();
     asm volatile("fmul %%st(0), %%st\n\tfstp %%st(0)\n\tfldz" : "+t"(v));
     return v;

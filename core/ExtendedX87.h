@@ -125,7 +125,7 @@ private:
 
     // v - v is exactly 0 for every finite v and NaN otherwise: cheaper on the x87
     // than comparing |v| with a 10-byte constant from memory. (The invalid flag
-    // it may set is only read by the unchecked form, which never tests.)
+    // it sets for inf goes with the fault path's reset.)
     static bool IsFinite(long double v) { return v - v == 0; }
     static BasicX87 Result(long double result) {
         if constexpr (Checked) {

@@ -51,6 +51,10 @@ template <class Real> Real F(std::int32_t Choice, const BasicParameterSet<Real> 
     return Choice == 2 ? F2(p, x) : F1(p, x);
 }
 
+// Real itself or the solver's fast form of it.
+template <class T, class Real>
+concept FormOf = std::same_as<T, Real> || std::same_as<T, typename FaultDeferral<Real>::Fast>;
+
 // F of one click: the choice and its parameters, callable on Real and on the
 // solver's fast form of it (FaultDeferral), so that the formulas above run on
 // both and the solver may defer their checks to the end of each iteration.
@@ -61,8 +65,7 @@ public:
     SelectedFunction(std::int32_t choice, const BasicParameterSet<Real> &parameters)
         : choice_(choice), parameters_(parameters), fastParameters_(ToFast(parameters)) {}
 
-    template <class T>
-    requires std::same_as<T, Real> || std::same_as<T, Fast> T operator()(T x) const {
+    template <FormOf<Real> T> T operator()(T x) const {
         if constexpr (std::same_as<T, Real>)
             return F(choice_, parameters_, x);
         else
