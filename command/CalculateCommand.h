@@ -87,9 +87,7 @@ BasicSolveResult<Real> CalculateSteps(const CalculateBoxes &boxes, std::int32_t 
     const Real x0 = RealFromText<Real>(boxes.Edit1.Text(), separator);
 
     // 5. Solve, with F bound to this command's choice and parameters.
-    const std::int32_t choice = Choice;
-    const BasicSolveResult<Real> result =
-        Solve(x0, [&](Real x) { return F(choice, parameters, x); });
+    const BasicSolveResult<Real> result = Solve(x0, SelectedFunction<Real>(Choice, parameters));
 
     // 6. Result. 7. Count.
     boxes.Edit2.SetText(result.found ? DisplayText(result.shown, separator) : "Zero non trovato");

@@ -3,18 +3,28 @@
 #include "FloatingPointUnit.h"
 
 #include <cmath>
+#include <limits>
 
-namespace trovaradici {
+namespace trovaradici::x87 {
 
-long double ExtendedX87::UncheckedExp(long double a) {
-    return FromBits(CorrectlyRoundedExp(ExtendedX87(a).Bits())).value_;
+long double Exp(long double a) {
+    return ExtendedX87::FromBits(CorrectlyRoundedExp(ExtendedX87(a).Bits())).Native();
 }
 
-void ExtendedX87::RaiseFault(long double result, bool zeroDivisor) {
+void RaiseFault(long double result, bool zeroDivisor) {
     SetStartupFloatingPointState();
     if (std::isnan(result))
         throw ArithmeticFault(Fault::InvalidOperation);
     throw ArithmeticFault(zeroDivisor ? Fault::DivisionByZero : Fault::Overflow);
 }
 
-} // namespace trovaradici
+long double RaiseOverflowFlag() noexcept {
+    // The largest value squared, on the x87 itself: its overflow flag, whatever
+    // the C library's feraiseexcept would set on this machine. The 0 returned
+    // comes out of the same instructions, after the product.
+    long double v = std::numeric_limits<long double>::max();
+    asm volatile("fmul %%st(0), %%st\n\tfstp %%st(0)\n\tfldz" : "+t"(v));
+    return v;
+}
+
+} // namespace trovaradici::x87

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "ExtendedFormat.h"
+#include "FaultDeferral.h"
 
 #include <bit>
 #include <cmath>
@@ -19,77 +20,101 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::has_denorm == std::denorm_present,
               "long double must be the x87 80-bit extended format");
 
-// The x87 backend. Every operation is rounded to the format at once (the FPU's
-// round to nearest, ties to even) and tested: a result that is not finite is
+namespace x87 {
+// The one fault path: classifies a non-finite result, resets the FPU, throws.
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseFault(long double result, bool zeroDivisor);
+// Raises the FPU's overflow flag, so that a deferred check finds it, and
+// returns 0 (a value the flag's reader depends on, so it runs before).
+[[gnu::cold, gnu::noinline]] long double RaiseOverflowFlag() noexcept;
+// exp(a), correctly rounded (CorrectlyRoundedExp), without the overflow rule.
+long double Exp(long double a);
+} // namespace x87
+
+// The x87 backend: the FPU's own arithmetic, every operation rounded to the
+// format at once (round to nearest, ties to even).
+//
+// Checked (ExtendedX87): every result is tested, and one that is not finite is
 // handed to one cold function that restores the FPU's start-up state and
 // throws the fault with its exact message. Values are always finite.
-class ExtendedX87 {
+//
+// Unchecked (ExtendedX87Fast): the same operations and bits without the
+// tests; a fault leaves inf or NaN and the FPU's sticky flag of its kind,
+// which the solver reads once an iteration (FaultDeferral) before replaying
+// the iteration checked. Never seen outside the solver.
+template <bool Checked> class BasicX87 {
 public:
-    constexpr ExtendedX87() = default;
+    constexpr BasicX87() = default;
     // For finite literals and exactly representable values only.
-    constexpr explicit ExtendedX87(long double value) : value_(value) {}
-    constexpr explicit ExtendedX87(float value) : value_(value) {}
-    constexpr explicit ExtendedX87(std::int32_t value) : value_(value) {}
+    constexpr explicit BasicX87(long double value) : value_(value) {}
+    constexpr explicit BasicX87(float value) : value_(value) {}
+    constexpr explicit BasicX87(std::int32_t value) : value_(value) {}
 
     // The raw fields of the format, for constants and tests (finite encodings
     // with the integer bit set unless the biased exponent is 0).
-    static constexpr ExtendedX87 FromBits(std::uint16_t signAndExponent,
-                                          std::uint64_t significand) {
-        return ExtendedX87(std::bit_cast<long double>(Layout{significand, signAndExponent, {}}));
+    static constexpr BasicX87 FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+        return BasicX87(std::bit_cast<long double>(Layout{significand, signAndExponent, {}}));
     }
-    static constexpr ExtendedX87 FromBits(ExtendedBits bits) {
+    static constexpr BasicX87 FromBits(ExtendedBits bits) {
         return FromBits(bits.signAndExponent, bits.significand);
     }
     std::uint16_t SignAndExponent() const { return std::bit_cast<Layout>(value_).signAndExponent; }
     std::uint64_t Significand() const { return std::bit_cast<Layout>(value_).significand; }
     ExtendedBits Bits() const { return {SignAndExponent(), Significand()}; }
 
-    friend ExtendedX87 operator+(ExtendedX87 a, ExtendedX87 b) {
-        return Checked(a.value_ + b.value_);
-    }
-    friend ExtendedX87 operator-(ExtendedX87 a, ExtendedX87 b) {
-        return Checked(a.value_ - b.value_);
-    }
-    friend ExtendedX87 operator*(ExtendedX87 a, ExtendedX87 b) {
-        return Checked(a.value_ * b.value_);
-    }
-    friend ExtendedX87 operator/(ExtendedX87 a, ExtendedX87 b) {
+    friend BasicX87 operator+(BasicX87 a, BasicX87 b) { return Result(a.value_ + b.value_); }
+    friend BasicX87 operator-(BasicX87 a, BasicX87 b) { return Result(a.value_ - b.value_); }
+    friend BasicX87 operator*(BasicX87 a, BasicX87 b) { return Result(a.value_ * b.value_); }
+    friend BasicX87 operator/(BasicX87 a, BasicX87 b) {
         const long double result = a.value_ / b.value_;
-        if (!IsFinite(result)) [[unlikely]]
-            RaiseFault(result, b.value_ == 0);
-        return ExtendedX87(result);
+        if constexpr (Checked) {
+            if (!IsFinite(result)) [[unlikely]]
+                x87::RaiseFault(result, b.value_ == 0);
+        }
+        return BasicX87(result);
     }
-    constexpr ExtendedX87 operator-() const { return ExtendedX87(-value_); }
+    constexpr BasicX87 operator-() const { return BasicX87(-value_); }
 
-    friend constexpr std::partial_ordering operator<=>(ExtendedX87 a, ExtendedX87 b) {
+    friend constexpr std::partial_ordering operator<=>(BasicX87 a, BasicX87 b) {
         return a.value_ <=> b.value_;
     }
-    friend constexpr bool operator==(ExtendedX87 a, ExtendedX87 b) { return a.value_ == b.value_; }
+    friend constexpr bool operator==(BasicX87 a, BasicX87 b) { return a.value_ == b.value_; }
 
-    friend constexpr ExtendedX87 Abs(ExtendedX87 a) {
-        return ExtendedX87(a.value_ < 0 ? -a.value_ : a.value_);
+    friend constexpr BasicX87 Abs(BasicX87 a) {
+        return BasicX87(a.value_ < 0 ? -a.value_ : a.value_);
     }
     bool SignBit() const { return (SignAndExponent() & SignMask) != 0; }
 
     // Correctly rounded (CorrectlyRoundedExp); faults with overflow once a*log2(e), rounded
     // to the format, reaches 16383.5 (so from a ~ 11356.18 on, a little before
     // the true value stops being representable).
-    friend ExtendedX87 Exp(ExtendedX87 a) {
+    friend BasicX87 Exp(BasicX87 a) {
         // log2(e) nearest in the format: 0x3FFF B8AA3B295C17F0BC.
         constexpr long double Log2E = 0xB8AA3B295C17F0BCp-63L;
         // The platform's exponential scales by 2^k with k = a*log2(e) rounded
         // to nearest (ties to even): k reaches 16384 exactly from here on, and
         // 2^16384 exceeds the largest value.
         constexpr long double OverflowPower = 16383.5L;
-        if (a.value_ * Log2E >= OverflowPower) [[unlikely]]
-            RaiseFault(HUGE_VALL, false);
-        return ExtendedX87(UncheckedExp(a.value_));
+        if constexpr (Checked) {
+            if (a.value_ * Log2E >= OverflowPower) [[unlikely]]
+                x87::RaiseFault(HUGE_VALL, false);
+            return BasicX87(x87::Exp(a.value_));
+        } else {
+            // Past the rule (NaN included), or an infinite argument, which an
+            // earlier fault made: the flag sends the iteration to its checked
+            // replay, which throws at the right operation. The value is never
+            // used, so the exponential never sees inf or NaN.
+            const ExtendedBits bits = a.Bits();
+            if (!(a.value_ * Log2E < OverflowPower) ||
+                (bits.signAndExponent & ExponentMask) == ExponentMask) [[unlikely]]
+                return BasicX87(x87::RaiseOverflowFlag());
+            return FromBits(CorrectlyRoundedExp(bits));
+        }
     }
 
     // The native value, for the decimal conversions and the benchmark's baseline.
     constexpr long double Native() const { return value_; }
     // The exponential of Exp on a native value, without the overflow test.
-    static long double UncheckedExp(long double a);
+    static long double UncheckedExp(long double a) { return x87::Exp(a); }
 
 private:
     struct Layout {
@@ -100,18 +125,49 @@ private:
 
     // v - v is exactly 0 for every finite v and NaN otherwise: cheaper on the x87
     // than comparing |v| with a 10-byte constant from memory. (The invalid flag
-    // it may set is never read.)
+    // it sets for inf goes with the fault path's reset.)
     static bool IsFinite(long double v) { return v - v == 0; }
-    static ExtendedX87 Checked(long double result) {
-        if (!IsFinite(result)) [[unlikely]]
-            RaiseFault(result, false);
-        return ExtendedX87(result);
+    static BasicX87 Result(long double result) {
+        if constexpr (Checked) {
+            if (!IsFinite(result)) [[unlikely]]
+                x87::RaiseFault(result, false);
+        }
+        return BasicX87(result);
     }
-    // The one fault path: classifies a non-finite result, resets the FPU, throws.
-    [[noreturn, gnu::cold, gnu::noinline]] static void RaiseFault(long double result,
-                                                                  bool zeroDivisor);
 
     long double value_ = 0;
+};
+
+using ExtendedX87 = BasicX87<true>;
+using ExtendedX87Fast = BasicX87<false>;
+
+// The x87's checks deferred to its sticky exception flags: invalid operation
+// (also set by a stack fault), zero divide and overflow. Denormal operand,
+// underflow and inexact are silent, as in the checked form.
+template <> struct FaultDeferral<ExtendedX87> {
+    using Fast = ExtendedX87Fast;
+    static constexpr bool Defers = true;
+    // Status word bits IE, ZE, OE.
+    static constexpr std::uint16_t FaultFlags = 0x0001 | 0x0004 | 0x0008;
+
+    static constexpr Fast ToFast(ExtendedX87 x) { return Fast(x.Native()); }
+    static constexpr ExtendedX87 ToChecked(Fast x) { return ExtendedX87(x.Native()); }
+
+    // fnclex, with x as its operand so that no arithmetic on x moves above it.
+    static void Clear(Fast &x) {
+        long double v = x.Native();
+        asm volatile("fnclex" : "+t"(v));
+        x = Fast(v);
+    }
+    // fnstsw, with the last result as its operand so that every operation it
+    // depends on (the exponential's calls included) has run and set its flags
+    // before the status word is read. No memory clobber: the parameters stay
+    // where the compiler keeps them across iterations.
+    static bool Faulted(const Fast &last) {
+        std::uint16_t status;
+        asm volatile("fnstsw %0" : "=a"(status) : "t"(last.Native()));
+        return (status & FaultFlags) != 0;
+    }
 };
 
 } // namespace trovaradici

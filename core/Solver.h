@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Extended.h"
+#include "FaultDeferral.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace trovaradici {
 
@@ -30,31 +32,86 @@ template <class Real> struct BasicSolveResult {
 };
 using SolveResult = BasicSolveResult<Extended>;
 
+namespace detail {
+
+template <class T> struct NewtonStep {
+    T x;     // the next estimate
+    T delta; // the step taken
+};
+
+// One iteration's arithmetic from x: F at x + h, x - h and x, in that order,
+// the central difference and the step. The next x depends on every result.
+// Flattened: F inlined three times, since passing an 80-bit value through
+// memory costs more than the arithmetic.
+template <class T, class Function> [[gnu::flatten]] NewtonStep<T> Iterate(T x, Function &F) {
+    using Constants = SolverConstants<T>;
+    const T Fp = F(x + Constants::Step);
+    const T Fm = F(x - Constants::Step);
+    const T D = (Fp - Fm) * Constants::DifferenceFactor;
+    const T delta = F(x) / D;
+    return {x - delta, delta};
+}
+
+// The iteration from x again with every result checked, after its unchecked
+// run raised a fault flag: throws the first fault, or, for a flag raised where
+// no check faults (an infinite a*log2(e) in Exp of a finite a), gives the step.
+template <class Deferral, class Real, class Function>
+[[gnu::cold, gnu::noinline]] NewtonStep<typename Deferral::Fast> Replay(Real x, Function &F) {
+    const NewtonStep<Real> checked = Iterate(x, F);
+    return {Deferral::ToFast(checked.x), Deferral::ToFast(checked.delta)};
+}
+
+// The checks are deferred when the backend can defer them and F also takes
+// the backend's fast type; otherwise each operation keeps its own check.
+template <class Real, class Function>
+using DeferralFor =
+    std::conditional_t<FaultDeferral<Real>::Defers &&
+                           std::is_invocable_r_v<typename FaultDeferral<Real>::Fast, Function &,
+                                                 typename FaultDeferral<Real>::Fast>,
+                       FaultDeferral<Real>, NoFaultDeferral<Real>>;
+
+} // namespace detail
+
 // Newton's method from x0 with the derivative estimated by a central
 // difference; F is called as F(x + h), F(x - h), F(x) in each iteration.
-// Arithmetic faults propagate as ArithmeticFault.
+// Arithmetic faults propagate as ArithmeticFault, from the first operation
+// that faults.
+//
+// F may also take the backend's fast type (FaultDeferral<Real>::Fast, as
+// SelectedFunction does): then each iteration runs unchecked and its faults
+// are read once at its end; an iteration that raised one runs again from the
+// same x with every result checked, and throws where the per-operation checks
+// throw. The same bits, counts and faults either way.
 template <class Real, class Function> BasicSolveResult<Real> Solve(Real x0, Function &&F) {
-    using Constants = SolverConstants<Real>;
-    Real x = x0;
+    using Deferral = detail::DeferralFor<Real, Function>;
+    using Fast = typename Deferral::Fast;
+    // The unchecked iterations run on a copy of F that no call can reach (the
+    // replay gets F itself), so that the compiler may keep its parameters in
+    // registers or load them once, across the exponential's calls too.
+    const std::conditional_t<Deferral::Defers, std::remove_cvref_t<Function>, Function &> fastF = F;
+    Fast x = Deferral::ToFast(x0);
+    Deferral::Clear(x); // no fault flag left by the conversions or the caller
     std::int32_t n = 0;
     for (;;) {
         ++n;
-        const Real Fp = F(x + Constants::Step);
-        const Real Fm = F(x - Constants::Step);
-        const Real D = (Fp - Fm) * Constants::DifferenceFactor;
-        const Real delta = F(x) / D;
-        x = x - delta;
-        if (Abs(delta) < Constants::Tolerance)
+        detail::NewtonStep<Fast> step = detail::Iterate(x, fastF);
+        if (Deferral::Faulted(step.x)) [[unlikely]] {
+            step = detail::Replay<Deferral>(Deferral::ToChecked(x), F);
+            Deferral::Clear(step.x);
+        }
+        x = step.x;
+        if (Abs(step.delta) < SolverConstants<Fast>::Tolerance)
             break;
         if (n > IterationLimit)
             break;
     }
+    using Constants = SolverConstants<Real>;
     BasicSolveResult<Real> result;
     result.found = n <= IterationLimit;
     result.iterations = n;
-    result.estimate = x;
+    result.estimate = Deferral::ToChecked(x);
     if (result.found)
-        result.shown = (x * Constants::DisplayScale) * Constants::Tolerance;
+        result.shown = (result.estimate * Constants::DisplayScale) * Constants::Tolerance;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "Solver.h"
 #include "ExtendedTesting.h"
 #include "FaultMatchers.h"
+#include "FloatingPointState.h"
 #include "FunctionFamilies.h"
 #include "RowNames.h"
 
@@ -145,6 +146,183 @@ TEST(Solver, FaultRaisedByFPropagatesUnchanged) {
                         [](Extended) -> Extended { throw ArithmeticFault(Fault::Overflow); });
               }),
               Fault::Overflow);
+}
+
+// The click's solve (SelectedFunction: the checks deferred to the end of each
+// iteration where the backend can defer them) against the per-operation checks
+// and against the MPFR backend: every operation of F1, Polynomial and the step
+// that can fault, with each kind of fault it can raise. Several faults are
+// followed by operations that raise another flag (0 * inf, inf - inf, 1 / 0),
+// or by none at all; either way the message is the first fault's.
+struct Position {
+    const char *what;
+    std::int32_t choice;
+    const char *x0;
+    std::variant<Found, Fault> outcome;
+    const char *parameters[9]; // c(0) .. c(5), r, s, q; null for 0
+};
+
+void PrintTo(const Position &p, std::ostream *os) {
+    *os << p.what;
+}
+
+// clang-format off
+const Position Positions[] = {
+    // what, choice, x0, outcome,
+    //  {c(0) .. c(5), r, s, q}
+    // Family [1]: a = r*x, e = Exp(a), b = s*x, t = e + b, t + q.
+    {"r x overflows, then 0/0", 1, "1e1000", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "1e4000", {}, {}}},
+    {"r x overflows negative, Exp of -inf", 1, "1e1000", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "-1e4000", {}, {}}},
+    {"Exp past the rule in F(x + h), no other flag", 1, "11356.18", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "1", "1", {}}},
+    {"Exp past the rule in F(x - h) only, then D overflows", 1, "-11356.17675", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "-1", {}, {}}},
+    {"Exp past the rule, then 1/0", 1, "1e1000", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "1", {}, "1"}},
+    {"Exp past the rule in iteration 2, then 1/0", 1, "-20", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "1", {}, "-1"}},
+    {"s x overflows, then inf - inf", 1, "1e1000", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, {}, "1e4000", {}}},
+    {"e + b overflows", 1, "11356.17", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "1", "1e4928", {}}},
+    {"t + q overflows", 1, "11356.17", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "1", {}, "1e4932"}},
+    {"t + q overflows negative", 1, "11356.17", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "1", "-1e4928", "-1e4932"}},
+    // a*log2(e) is -inf for a = -1e4932: the overflow flag is raised, but no check faults and
+    // exp(a) is 0, so F = x - 1 is solved at once.
+    {"a log2(e) infinite but no fault", 1, "1", Found{1},
+     {{}, {}, {}, {}, {}, {}, "-1e4932", "1", "-1"}},
+    // Family [2]: power = power*x, then acc = acc + c(i)*power, for i = 1 .. 5.
+    {"x^2 overflows, then 0 inf", 2, "1e2500", Fault::Overflow,
+     {{}, "1", {}, {}, {}, {}, {}, {}, {}}},
+    {"x^3 overflows", 2, "1e1700", Fault::Overflow,
+     {{}, "1", {}, {}, {}, {}, {}, {}, {}}},
+    {"x^4 overflows", 2, "1e1300", Fault::Overflow,
+     {{}, "1", {}, {}, {}, {}, {}, {}, {}}},
+    {"x^5 overflows negative", 2, "-1e987", Fault::Overflow,
+     {{}, "1", {}, {}, {}, {}, {}, {}, {}}},
+    {"c1 x overflows", 2, "1e1000", Fault::Overflow,
+     {{}, "1e4000", {}, {}, {}, {}, {}, {}, {}}},
+    {"c2 x^2 overflows, then inf - inf", 2, "1e1000", Fault::Overflow,
+     {{}, {}, "-1e3000", "1e2000", {}, {}, {}, {}, {}}},
+    {"c3 x^3 overflows", 2, "1e1000", Fault::Overflow,
+     {{}, {}, {}, "1e2000", {}, {}, {}, {}, {}}},
+    {"c4 x^4 overflows", 2, "1e1000", Fault::Overflow,
+     {{}, {}, {}, {}, "1e1000", {}, {}, {}, {}}},
+    {"c5 x^5 overflows", 2, "1e980", Fault::Overflow,
+     {{}, {}, {}, {}, {}, "1e100", {}, {}, {}}},
+    {"c0 + c1 x overflows", 2, "1", Fault::Overflow,
+     {"1e4932", "1e4932", {}, {}, {}, {}, {}, {}, {}}},
+    {"acc + c2 x^2 overflows", 2, "1", Fault::Overflow,
+     {{}, "1e4932", "1e4932", {}, {}, {}, {}, {}, {}}},
+    {"acc + c3 x^3 overflows", 2, "1", Fault::Overflow,
+     {{}, {}, "1e4932", "1e4932", {}, {}, {}, {}, {}}},
+    {"acc + c4 x^4 overflows", 2, "1", Fault::Overflow,
+     {{}, {}, {}, "1e4932", "1e4932", {}, {}, {}, {}}},
+    {"acc + c5 x^5 overflows negative", 2, "1", Fault::Overflow,
+     {{}, {}, {}, {}, "-1e4932", "-1e4932", {}, {}, {}}},
+    // The step: x +- h, Fp - Fm and x - delta cannot overflow, nor can F(x) / D (D is 0, or at
+    // least 5000 units of F's last place).
+    {"D overflows, then the step is 0", 1, "1135.6", Fault::Overflow,
+     {{}, {}, {}, {}, {}, {}, "10", {}, {}}},
+    {"F(x) / D divides by zero", 2, "0", Fault::DivisionByZero,
+     {"-1", {}, "1", {}, {}, {}, {}, {}, {}}},
+    {"F(x) / D is 0/0", 2, "0", Fault::InvalidOperation,
+     {}},
+    {"F(x) / D divides by zero above 2^51", 1, "2251799813685249", Fault::DivisionByZero,
+     {{}, {}, {}, {}, {}, {}, {}, "1", {}}},
+};
+// clang-format on
+
+struct Outcome {
+    std::optional<Fault> fault;
+    bool found = false;
+    std::int32_t iterations = 0;
+    ExtendedBits estimate, shown;
+    friend bool operator==(const Outcome &, const Outcome &) = default;
+};
+
+void PrintTo(const Outcome &o, std::ostream *os) {
+    if (o.fault) {
+        *os << FaultMessage(*o.fault);
+        return;
+    }
+    *os << (o.found ? "found in " : "not found in ") << o.iterations << " at ";
+    PrintTo(Extended::FromBits(o.estimate), os);
+}
+
+template <class Real, class Function> Outcome OutcomeOf(Real x0, Function &&F) {
+    Outcome outcome;
+    outcome.fault = FaultOf([&] {
+        const BasicSolveResult<Real> result = Solve(x0, F);
+        outcome.found = result.found;
+        outcome.iterations = result.iterations;
+        outcome.estimate = result.estimate.Bits();
+        outcome.shown = result.shown.Bits();
+    });
+    if (outcome.fault) {
+        EXPECT_TRUE(InStartupFloatingPointState()) << "after the fault";
+        return {outcome.fault, false, 0, {}, {}};
+    }
+    return outcome;
+}
+
+// The three solves of the same F: deferred and per-operation checks on
+// Extended, and the MPFR backend as the reference.
+struct ThreeSolves {
+    Outcome deferred, perOperation, mpfr;
+};
+
+ThreeSolves SolveThreeWays(std::int32_t choice, const ParameterSet &p, Extended x0) {
+    BasicParameterSet<ExtendedMpfr> reference;
+    for (std::size_t i = 0; i < p.c.size(); ++i)
+        reference.c[i] = ExtendedMpfr::FromBits(p.c[i].Bits());
+    reference.r = ExtendedMpfr::FromBits(p.r.Bits());
+    reference.s = ExtendedMpfr::FromBits(p.s.Bits());
+    reference.q = ExtendedMpfr::FromBits(p.q.Bits());
+    return {OutcomeOf(x0, SelectedFunction<Extended>(choice, p)),
+            OutcomeOf(x0, [&](Extended x) { return F(choice, p, x); }),
+            OutcomeOf(ExtendedMpfr::FromBits(x0.Bits()),
+                      SelectedFunction<ExtendedMpfr>(choice, reference))};
+}
+
+class FaultPositions : public testing::TestWithParam<Position> {};
+
+TEST_P(FaultPositions, SameFaultAsEveryResultChecked) {
+    const Position &row = GetParam();
+    const auto value = [](const char *digits) {
+        return digits ? operator""_x(digits) : Extended();
+    };
+    ParameterSet p;
+    for (std::size_t i = 0; i < p.c.size(); ++i)
+        p.c[i] = value(row.parameters[i]);
+    p.r = value(row.parameters[6]);
+    p.s = value(row.parameters[7]);
+    p.q = value(row.parameters[8]);
+    const ThreeSolves solves = SolveThreeWays(row.choice, p, value(row.x0));
+    if (const auto *fault = std::get_if<Fault>(&row.outcome)) {
+        EXPECT_EQ(solves.deferred.fault, *fault);
+    } else {
+        EXPECT_EQ(solves.deferred.fault, std::nullopt);
+        EXPECT_EQ(solves.deferred.iterations, std::get<Found>(row.outcome).iterations);
+    }
+    EXPECT_EQ(solves.deferred, solves.perOperation);
+    EXPECT_EQ(solves.deferred, solves.mpfr);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeferredChecks, FaultPositions, testing::ValuesIn(Positions),
+                         NameFromLabel());
+
+// Without a fault, the deferred checks give the bits of the per-operation ones.
+TEST_P(SolverTable, SameOutcomeWithDeferredChecks) {
+    const Case &c = GetParam();
+    const ThreeSolves solves =
+        SolveThreeWays(c.choice, ParametersOf(c), c.exactX0 ? operator""_x(c.exactX0) : c.x0);
+    EXPECT_EQ(solves.deferred, solves.perOperation);
+    EXPECT_EQ(solves.deferred, solves.mpfr);
 }
 
 } // namespace

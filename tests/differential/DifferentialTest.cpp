@@ -9,6 +9,7 @@
 #include "ExtendedSoft.h"
 #include "ExtendedTesting.h"
 #include "ExtendedX87.h"
+#include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
 #include "FunctionFamilies.h"
 #include "Solver.h"
@@ -433,7 +434,9 @@ std::string Describe(const SolveOutcome &o) {
            Describe(o.estimate) + ", shown " + Describe(o.shown);
 }
 
-template <class Real>
+// F on Real only (every result checked as it is formed), or as a click binds
+// it (SelectedFunction: the checks deferred where the backend defers them).
+template <class Real, bool AsAClick = false>
 SolveOutcome SolveWith(std::int32_t choice, const std::array<ExtendedBits, 10> &inputs) {
     BasicParameterSet<Real> p;
     for (std::size_t i = 0; i < 6; ++i)
@@ -442,8 +445,9 @@ SolveOutcome SolveWith(std::int32_t choice, const std::array<ExtendedBits, 10> &
     p.s = Real::FromBits(inputs[7]);
     p.q = Real::FromBits(inputs[8]);
     try {
-        const auto result =
-            Solve(Real::FromBits(inputs[9]), [&](Real x) { return F(choice, p, x); });
+        const Real x0 = Real::FromBits(inputs[9]);
+        const auto result = AsAClick ? Solve(x0, SelectedFunction<Real>(choice, p))
+                                     : Solve(x0, [&](Real x) { return F(choice, p, x); });
         return {std::nullopt, result.found, result.iterations, result.estimate.Bits(),
                 result.shown.Bits()};
     } catch (const ArithmeticFault &fault) {
@@ -470,6 +474,36 @@ TEST_F(Differential, Solves) {
                       "family " + std::to_string(choice) + " from " + Describe(inputs[9]));
         found += !x87.fault && x87.found;
         notFound += !x87.fault && !x87.found;
+    }
+    std::cout << "solves found " << found << ", not found " << notFound << "\n";
+}
+
+// The click's solve on the x87, its checks read from the FPU's flags once an
+// iteration, against the same solve with every result checked and against
+// MPFR; a third of the inputs from the whole format, so that overflows arise
+// in every operation of F and of the step, and NaNs and infinities after them.
+TEST_F(Differential, SolvesWithDeferredChecks) {
+    Tally tally("solves, checks deferred"),
+        checked("solves, checks deferred against per operation");
+    std::uint64_t found = 0, notFound = 0;
+    for (std::uint64_t i = 0, n = std::max<std::uint64_t>(Cases() / 100, 50); i < n; ++i) {
+        const std::int32_t choice = draw.OneIn(2) ? 1 : 2;
+        std::array<ExtendedBits, 10> inputs{};
+        for (auto &input : inputs)
+            input = draw.OneIn(5)   ? ExtendedBits{}
+                    : draw.OneIn(3) ? draw.Value()
+                                    : draw.Around(choice == 1 ? 3 : 10);
+        const SolveOutcome deferred = SolveWith<ExtendedX87, true>(choice, inputs);
+        const std::string input =
+            "family " + std::to_string(choice) + " from " + Describe(inputs[9]);
+        if (deferred.fault && !InStartupFloatingPointState())
+            ADD_FAILURE() << input << ": the floating-point unit is not reset after the fault";
+        checked.Compare(deferred, SolveWith<ExtendedX87>(choice, inputs),
+                        deferred.fault.has_value(), input);
+        tally.Compare(deferred, SolveWith<ExtendedMpfr, true>(choice, inputs),
+                      deferred.fault.has_value(), input);
+        found += !deferred.fault && deferred.found;
+        notFound += !deferred.fault && !deferred.found;
     }
     std::cout << "solves found " << found << ", not found " << notFound << "\n";
 }
