@@ -1,5 +1,6 @@
 #include "CalculateCommand.h"
 #include "Error.h"
+#include "ExtendedMpfr.h"
 #include "FloatingPointState.h"
 #include "RowNames.h"
 #include "TextBoxes.h"

@@ -1,4 +1,5 @@
 #include "Solver.h"
+#include "ExtendedMpfr.h"
 #include "ExtendedTesting.h"
 #include "FaultMatchers.h"
 #include "FloatingPointState.h"

@@ -479,12 +479,13 @@ TEST_F(Differential, Solves) {
 }
 
 // The click's solve on the x87, its checks read from the FPU's flags once an
-// iteration, against the same solve with every result checked and against
-// MPFR; a third of the inputs from the whole format, so that overflows arise
+// iteration, against the same solve with every result checked, on the integer
+// backend and on MPFR; a third of the inputs from the whole format, so that overflows arise
 // in every operation of F and of the step, and NaNs and infinities after them.
 TEST_F(Differential, SolvesWithDeferredChecks) {
-    Tally tally("solves, checks deferred"),
-        checked("solves, checks deferred against per operation");
+    Tally tally("solves, checks deferred");
+    constexpr std::array<const char *, 4> names{"x87 deferred", "x87 per operation", "soft",
+                                                "MPFR"};
     std::uint64_t found = 0, notFound = 0;
     for (std::uint64_t i = 0, n = std::max<std::uint64_t>(Cases() / 100, 50); i < n; ++i) {
         const std::int32_t choice = draw.OneIn(2) ? 1 : 2;
@@ -498,10 +499,10 @@ TEST_F(Differential, SolvesWithDeferredChecks) {
             "family " + std::to_string(choice) + " from " + Describe(inputs[9]);
         if (deferred.fault && !InStartupFloatingPointState())
             ADD_FAILURE() << input << ": the floating-point unit is not reset after the fault";
-        checked.Compare(deferred, SolveWith<ExtendedX87>(choice, inputs),
-                        deferred.fault.has_value(), input);
-        tally.Compare(deferred, SolveWith<ExtendedMpfr, true>(choice, inputs),
-                      deferred.fault.has_value(), input);
+        const std::array outcomes{deferred, SolveWith<ExtendedX87>(choice, inputs),
+                                  SolveWith<ExtendedSoft, true>(choice, inputs),
+                                  SolveWith<ExtendedMpfr, true>(choice, inputs)};
+        tally.Compare(outcomes, deferred.fault.has_value(), input, names);
         found += !deferred.fault && deferred.found;
         notFound += !deferred.fault && !deferred.found;
     }
