@@ -211,6 +211,19 @@ private slots:
         QCOMPARE(uint(CurrentDecimalSeparator()), separator);
     }
 
+    // The locale-change announcement reads whatever source is in place; an
+    // empty one gives the system's back.
+    void replacedSettingsSourceIsReadOnChange() {
+        SetRegionalSettingsSource([] { return U'\u066B'; });
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        const DecimalSeparator replaced = CurrentDecimalSeparator();
+        SetRegionalSettingsSource({});
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(uint(replaced), uint(U'\u066B'));
+        QCOMPARE(uint(CurrentDecimalSeparator()), uint(U'.')); // LC_ALL=C.UTF-8
+    }
+
 private:
     std::unique_ptr<TApplication> application;
 };
