@@ -1,21 +1,22 @@
-// The Win32 layer's own rules, in the running program's windows: the decimal
+// The Win32 port's own rules, in the program's real windows: the decimal
 // separator read again when Windows announces a change of the regional
 // settings (with the settings source replaced, since Wine's GetLocaleInfoEx
-// keeps its first answer), and the application title.
-#include "Win32Form1.h"
-#include "Win32RegionalSettings.h"
-#include "Win32Toolkit.h"
+// keeps its first answer), the rule for LOCALE_SDECIMAL's text, and the
+// application title with the port's path separators and lower case.
+#include "Application.h"
+#include "Form1.h"
+#include "RegionalSettings.h"
+#include "Win32Port.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace trovaradici;
-using namespace trovaradici::win32;
 
 namespace {
 
-TEST(Win32RegionalSettings, OneCharacterOrThePoint) {
+TEST(Win32DecimalSeparator, OneCharacterOrThePoint) {
     const struct {
         std::wstring setting;
         DecimalSeparator separator;
@@ -30,71 +31,76 @@ TEST(Win32RegionalSettings, OneCharacterOrThePoint) {
         {std::wstring(1, wchar_t(0xD835)), U'.'}, // a lone surrogate is no character
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DecimalSeparatorOf(c.setting), c.separator)
+        EXPECT_EQ(win32::DecimalSeparatorOfSetting(c.setting), c.separator)
             << "setting of " << c.setting.size() << " units";
 }
 
 class SettingsChange : public testing::Test {
 protected:
     void SetUp() override {
-        ReplaceSettingsSource([this] { return setting; });
-        setting = L",";
+        SetRegionalSettingsSource([this] { return setting; });
         ReadRegionalSettings();
         form = std::make_unique<TForm1>();
     }
     void TearDown() override {
         form.reset();
-        ReplaceSettingsSource({});
+        SetRegionalSettingsSource({});
     }
     LRESULT Announce(HWND window, const wchar_t *area) {
         return SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(area));
     }
 
-    std::wstring setting;
-    TApplication application;
+    int argc = 1;
+    char name[16] = "trovaradici.exe";
+    char *argv[2] = {name, nullptr};
+    DecimalSeparator setting = U',';
+    TApplication application{argc, argv};
     std::unique_ptr<TForm1> form;
 };
 
 TEST_F(SettingsChange, IntlMakesEveryTopLevelWindowReadAgain) {
     ASSERT_EQ(CurrentDecimalSeparator(), U',');
-    setting = L".";
-    Announce(form->Handle(), L"intl");
+    setting = U'.';
+    Announce(win32::FormPortOf(*form).Window(), L"intl");
     EXPECT_EQ(CurrentDecimalSeparator(), U'.');
-    setting = L"\u066B";
-    Announce(application.Handle(), L"intl");
+    setting = U'\u066B';
+    Announce(win32::ApplicationWindow(), L"intl");
     EXPECT_EQ(CurrentDecimalSeparator(), U'\u066B');
 }
 
 TEST_F(SettingsChange, OtherAreasLeaveTheSeparator) {
-    setting = L".";
-    Announce(form->Handle(), L"Environment");
-    Announce(form->Handle(), L"Policy");
-    Announce(form->Handle(), nullptr);
+    setting = U'.';
+    const HWND window = win32::FormPortOf(*form).Window();
+    Announce(window, L"Environment");
+    Announce(window, L"Policy");
+    Announce(window, nullptr);
     EXPECT_EQ(CurrentDecimalSeparator(), U',');
 }
 
 TEST_F(SettingsChange, TheNextClickReadsAndWritesTheNewSeparator) {
     // All other boxes empty: exp(x) + x, whose zero is -0.567143290409784.
     form->Edit1->SetText("0,5");
-    form->Button2Click();
+    form->Button2Click(form->Button2);
     EXPECT_EQ(form->Edit2->Text(), "-0,567143290409784");
-    setting = L".";
-    Announce(form->Handle(), L"intl");
-    EXPECT_THROW(form->Button2Click(), Error); // "0,5" is no number any more
+    setting = U'.';
+    Announce(win32::FormPortOf(*form).Window(), L"intl");
+    EXPECT_THROW(form->Button2Click(form->Button2), Error); // "0,5" is no number any more
     form->Edit1->SetText("0.5");
-    form->Button2Click();
+    form->Button2Click(form->Button2);
     EXPECT_EQ(form->Edit2->Text(), "-0.567143290409784");
 }
 
 TEST(Win32ApplicationTitle, FromTheExecutablesName) {
     const struct {
-        std::wstring path, title;
+        std::string path, title;
     } cases[] = {
-        {L"C:\\DIR\\MYPROG.EXE", L"Myprog"},
-        {L"Z:\\opt\\trovaradici\\trovaradici.exe", L"trovaradici"},
-        {L"C:/a.b/Calc.tar.exe", L"Calc"},
-        {L"C:\\x\\\u00C9T\u00C9.EXE", L"\u00C9t\u00E9"},
-        {L"C:\\x\\.exe", L""},
+        {"C:\\DIR\\MYPROG.EXE", "Myprog"},
+        {"Z:\\opt\\trovaradici\\trovaradici.exe", "trovaradici"},
+        {"C:/a.b/Calc.tar.exe", "Calc"},
+        {"D:TROVA.EXE", "Trova"},
+        {"C:\\x\\\u00C9T\u00C9.EXE", "\u00C9t\u00E9"},
+        {"C:\\x\\\u0394\u0399\u0391.exe", "\u0394\u03B9\u03B1"},
+        {"C:\\x\\.exe", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ApplicationTitle(c.path), c.title);

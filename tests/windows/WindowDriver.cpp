@@ -15,7 +15,7 @@
 //       that way of ending gives exit code 0
 #include "CorpusText.h"
 #include "Form1Description.h"
-#include "Win32Toolkit.h"
+#include "Win32Names.h"
 
 #include <windows.h>
 
