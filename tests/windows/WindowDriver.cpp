@@ -5,7 +5,8 @@
 //   window_driver layout PROGRAM
 //       place and outer size, every control's rectangle and caption against
 //       the form table, the titles, the tab order with its selection and the
-//       heavy frame, Enter on "Calcola"; then "ESCI" ends it with exit code 0
+//       heavy frame, Enter on "Calcola", the scroll bars of a smaller window;
+//       then "ESCI" ends it with exit code 0
 //   window_driver clicks PROGRAM CASES EXPECTED SHOTS-PREFIX
 //       each case's boxes typed in, "Calcola" clicked, the error dialog (its
 //       caption, text, stop icon, the window disabled behind it, the window
@@ -220,6 +221,28 @@ void CheckLayout(Program &program) {
             Fail(std::string(control.Name) + " reads '" + TextOf(handle) + "' instead of '" +
                  std::string(control.Caption) + "'");
     }
+}
+
+// Made smaller than the canvas, the window shows both scroll bars and no
+// control moves on the canvas; back at its size, the bars go again.
+void CheckScrollBars(Program &program) {
+    HWND window = program.Window(), edit = program.Control("Edit10");
+    auto canvasRect = [&] {
+        RECT r;
+        GetWindowRect(edit, &r);
+        MapWindowPoints(nullptr, GetParent(edit), reinterpret_cast<POINT *>(&r), 2);
+        return Rect(r);
+    };
+    const std::string before = canvasRect();
+    auto bars = [&] { return GetWindowLongW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+    SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!WaitFor([&] { return bars() == (WS_HSCROLL | WS_VSCROLL); }, 5))
+        Fail("at 400x300 the window lacks a scroll bar");
+    if (canvasRect() != before)
+        Fail("at 400x300 Edit10 moved on the canvas to " + canvasRect() + " from " + before);
+    SetWindowPos(window, nullptr, 0, 0, 634, 393, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!WaitFor([&] { return bars() == 0; }, 5))
+        Fail("back at 634x393 the window keeps a scroll bar");
 }
 
 HWND WaitForFocusChange(Program &program, HWND from) {
@@ -472,6 +495,7 @@ int wmain(int argc, wchar_t **argv) {
         if (mode == L"layout" && argc == 3) {
             Program program(argv[2]);
             CheckLayout(program);
+            CheckScrollBars(program);
             CheckTabOrder(program);
             End(program, L"esci");
         } else if (mode == L"clicks" && argc == 6) {

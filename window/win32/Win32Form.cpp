@@ -81,6 +81,8 @@ int Win32FormPort::PixelsPerInch() const {
 
 void Win32FormPort::Show() {
     ShowWindow(window_, SW_SHOWNORMAL);
+    // Started from the desktop, the program may take the foreground.
+    SetForegroundWindow(window_);
     UpdateWindow(window_);
     if (lastFocus_)
         SetFocus(lastFocus_);
