@@ -6,22 +6,26 @@
 # the three ways of ending, then "," as the regional settings' separator; the
 # Win32 layer's unit test; the corpus runner built for Windows, byte for byte
 # against this machine's.
-#   WineWindowTest.sh WINDOWS-BUILD HOST-CORPUS-RUN
-# WINDOWS-BUILD is the MinGW-w64 build folder (programs built: trovaradici,
-# window_driver, win32_layer_tests, corpus_run), HOST-CORPUS-RUN this
-# machine's x87 corpus_run. Everything of wine's stays in
-# WINDOWS-BUILD/tests/windows/wine: the prefix (made once and reused), HOME,
-# the logs and the screenshots window.png and dialog.png.
+#   WineWindowTest.sh OUT PROGRAM DRIVER LAYER-TESTS CORPUS-RUN HOST-CORPUS-RUN
+# PROGRAM, DRIVER (window_driver), LAYER-TESTS (win32_layer_tests) and
+# CORPUS-RUN are the MinGW-w64 build's programs, HOST-CORPUS-RUN this
+# machine's x87 corpus_run. Everything of wine's stays in the folder OUT: the
+# prefix (made once and reused), HOME, the logs and the screenshots
+# window.png and dialog.png.
 set -eu
-build=$(cd "$1" && pwd) host_corpus_run=$2
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-out=$build/tests/windows/wine
-mkdir -p "$out/home"
-
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+[ $# -eq 6 ] || { echo "usage: $0 OUT PROGRAM DRIVER LAYER-TESTS CORPUS-RUN HOST-CORPUS-RUN" >&2; exit 2; }
+mkdir -p "$1/home"
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+out=$(cd "$1" && pwd) program_file=$(absolute "$2") driver=$(absolute "$3")
+layer_tests=$(absolute "$4") corpus_run=$(absolute "$5") host_corpus_run=$6
+for file in "$program_file" "$driver" "$layer_tests" "$corpus_run"; do
+    [ -f "$file" ] || fail "$file is not built"
+done
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source_dir/tests/window/XSession.sh"
 
 export WINEPREFIX="$out/prefix" HOME="$out/home" WINEDEBUG=-all
@@ -63,19 +67,18 @@ set_decimal_separator() {
 }
 
 start_xvfb
-program=$(windows_path "$build/window/win32/trovaradici.exe")
-driver=$build/tests/windows/window_driver.exe
+program=$(windows_path "$program_file")
 set_decimal_separator .
 
 echo "== the Win32 layer's unit test"
-wine "$build/tests/windows/win32_layer_tests.exe" --gtest_brief=1 || fail "win32_layer_tests"
+wine "$layer_tests" --gtest_brief=1 || fail "win32_layer_tests"
 
 echo "== the corpus runner, built for Windows, against this machine's"
 cases=$source_dir/tests/corpus/window-cases.txt commas=$source_dir/tests/windows/comma-cases.txt
 "$host_corpus_run" "$cases" "$out/expected.txt" 2>/dev/null || fail "this machine's corpus_run"
 "$host_corpus_run" "$commas" "$out/comma-expected.txt" 2>/dev/null ||
     fail "this machine's corpus_run on the ',' cases"
-wine "$build/tests/windows/corpus/corpus_run.exe" "$(windows_path "$cases")" \
+wine "$corpus_run" "$(windows_path "$cases")" \
     "$(windows_path "$out/windows-corpus.txt")" 2>/dev/null || fail "the Windows corpus_run"
 cmp "$out/expected.txt" "$out/windows-corpus.txt" ||
     fail "the Windows corpus_run's output differs from this machine's"
