@@ -150,6 +150,27 @@ HBRUSH Win32Child::PrepareColors(HDC dc) const {
     return brush_ ? brush_ : GetSysColorBrush(systemColor_);
 }
 
+void Win32Child::DrawCaption(const NMCUSTOMDRAW &draw) const {
+    RECT face = draw.rc;
+    // The heavy frame of the default look takes one pixel, the face's edge two.
+    const bool heavy = (GetWindowLongW(handle_, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    InflateRect(&face, heavy ? -3 : -2, heavy ? -3 : -2);
+    RECT caption = face;
+    if (draw.uItemState & CDIS_SELECTED) // pushed: the caption sinks with the face
+        OffsetRect(&caption, 1, 1);
+    const int length = GetWindowTextLengthW(handle_);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(handle_, text.data(), length + 1)));
+    const int oldMode = SetBkMode(draw.hdc, TRANSPARENT);
+    const COLORREF oldColor = SetTextColor(draw.hdc, fontColor_);
+    DrawTextW(draw.hdc, text.c_str(), static_cast<int>(text.size()), &caption,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(draw.hdc, oldColor);
+    SetBkMode(draw.hdc, oldMode);
+    if (draw.uItemState & CDIS_FOCUS)
+        DrawFocusRect(draw.hdc, &face);
+}
+
 namespace {
 
 // The interface's control calls on a child window.

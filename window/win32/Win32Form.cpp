@@ -295,6 +295,15 @@ LRESULT Win32FormPort::OnCanvasMessage(HWND window, UINT message, WPARAM wParam,
             return TRUE;
         }
         break;
+    case WM_NOTIFY:
+        // Comctl32's buttons ask before drawing their caption.
+        if (const auto *draw = reinterpret_cast<const NMCUSTOMDRAW *>(lParam);
+            draw->hdr.code == NM_CUSTOMDRAW && draw->dwDrawStage == CDDS_PREPAINT)
+            if (Win32Child *child = ChildOf(draw->hdr.hwndFrom); child && child->Button()) {
+                child->DrawCaption(*draw);
+                return CDRF_SKIPDEFAULT;
+            }
+        break;
     case WM_COMMAND:
         if (Win32Child *child = ChildOf(reinterpret_cast<HWND>(lParam)); child && child->Button()) {
             switch (HIWORD(wParam)) {

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,10 @@ public:
     HCURSOR Cursor() const { return cursor_; }
     // Answers WM_CTLCOLOR*: the brush that paints the background.
     HBRUSH PrepareColors(HDC dc) const;
+    // A push button's caption in the font's color (the button itself would draw
+    // it in the system's), centred on the face it has just drawn, with the
+    // focus rectangle: at custom draw's pre-paint stage, before it skips its own.
+    void DrawCaption(const NMCUSTOMDRAW &draw) const;
     // The button behind a child, if it is one.
     virtual TButton *Button() const { return nullptr; }
     // Entered by Tab, an edit box selects its whole text.
