@@ -3,8 +3,8 @@
 // differed; the exit code is 0 when all checks passed, 1 otherwise, 2 on a
 // usage error.
 //   window_driver layout PROGRAM
-//       place and outer size, every control's rectangle and caption against
-//       the form table, the titles, the tab order with its selection and the
+//       place and outer size, every control's rectangle, caption and color
+//       against the form table, the titles, the tab order with its selection and the
 //       heavy frame, Enter on "Calcola", the scroll bars of a smaller window;
 //       then "ESCI" ends it with exit code 0
 //   window_driver clicks PROGRAM CASES EXPECTED SHOTS-PREFIX
@@ -184,6 +184,31 @@ void Screenshot(const std::wstring &file) {
     ReleaseDC(nullptr, screen);
 }
 
+// The named colors as the form table names them.
+COLORREF NamedColor(std::string_view name) {
+    const struct {
+        std::string_view Name;
+        COLORREF Value;
+    } colors[] = {
+        {"clBlack", RGB(0, 0, 0)},       {"clMaroon", RGB(128, 0, 0)},
+        {"clNavy", RGB(0, 0, 128)},      {"clSilver", RGB(192, 192, 192)},
+        {"clRed", RGB(255, 0, 0)},       {"clLime", RGB(0, 255, 0)},
+        {"clYellow", RGB(255, 255, 0)},  {"clAqua", RGB(0, 255, 255)},
+        {"clWhite", RGB(255, 255, 255)}, {"clBtnFace", GetSysColor(COLOR_BTNFACE)},
+    };
+    for (const auto &color : colors)
+        if (color.Name == name)
+            return color.Value;
+    throw std::runtime_error("the form table names the unknown color " + std::string(name));
+}
+
+std::string Hex(COLORREF color) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(color), GetGValue(color),
+                  GetBValue(color));
+    return text;
+}
+
 void CheckLayout(Program &program) {
     RECT outer;
     GetWindowRect(program.Window(), &outer);
@@ -217,6 +242,23 @@ void CheckLayout(Program &program) {
                         control.Top + control.Height};
         if (Rect(r) != Rect(want))
             Fail(std::string(control.Name) + " at " + Rect(r) + " instead of " + Rect(want));
+        // Labels and edit boxes in their colors: a pixel where no caption reaches
+        // (a label's bottom-left corner, an empty box's inside right edge).
+        if (control.Class != "TButton") {
+            const bool label = control.Class == "TLabel";
+            POINT at =
+                label ? POINT{control.Left, control.Top + control.Height - 1}
+                      : POINT{control.Left + control.Width - 4, control.Top + control.Height / 2};
+            ClientToScreen(program.Window(), &at);
+            HDC screen = GetDC(nullptr);
+            const COLORREF shown = GetPixel(screen, at.x, at.y);
+            ReleaseDC(nullptr, screen);
+            const COLORREF want =
+                control.Color == "default" ? GetSysColor(COLOR_WINDOW) : NamedColor(control.Color);
+            if (shown != want)
+                Fail(std::string(control.Name) + " is painted " + Hex(shown) + ", not " +
+                     std::string(control.Color) + " " + Hex(want));
+        }
         if (TextOf(handle) != control.Caption)
             Fail(std::string(control.Name) + " reads '" + TextOf(handle) + "' instead of '" +
                  std::string(control.Caption) + "'");
