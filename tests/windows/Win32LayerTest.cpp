@@ -35,7 +35,8 @@ TEST(Win32DecimalSeparator, OneCharacterOrThePoint) {
             << "setting of " << c.setting.size() << " units";
 }
 
-class SettingsChange : public testing::Test {
+// The program's window and application, the settings source replaced.
+class Win32Form1Test : public testing::Test {
 protected:
     void SetUp() override {
         SetRegionalSettingsSource([this] { return setting; });
@@ -58,7 +59,7 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-TEST_F(SettingsChange, IntlMakesEveryTopLevelWindowReadAgain) {
+TEST_F(Win32Form1Test, IntlMakesEveryTopLevelWindowReadAgain) {
     ASSERT_EQ(CurrentDecimalSeparator(), U',');
     setting = U'.';
     Announce(win32::FormPortOf(*form).Window(), L"intl");
@@ -68,7 +69,7 @@ TEST_F(SettingsChange, IntlMakesEveryTopLevelWindowReadAgain) {
     EXPECT_EQ(CurrentDecimalSeparator(), U'\u066B');
 }
 
-TEST_F(SettingsChange, OtherAreasLeaveTheSeparator) {
+TEST_F(Win32Form1Test, OtherAreasLeaveTheSeparator) {
     setting = U'.';
     const HWND window = win32::FormPortOf(*form).Window();
     Announce(window, L"Environment");
@@ -77,7 +78,7 @@ TEST_F(SettingsChange, OtherAreasLeaveTheSeparator) {
     EXPECT_EQ(CurrentDecimalSeparator(), U',');
 }
 
-TEST_F(SettingsChange, TheNextClickReadsAndWritesTheNewSeparator) {
+TEST_F(Win32Form1Test, TheNextClickReadsAndWritesTheNewSeparator) {
     // All other boxes empty: exp(x) + x, whose zero is -0.567143290409784.
     form->Edit1->SetText("0,5");
     form->Button2Click(form->Button2);
@@ -88,6 +89,38 @@ TEST_F(SettingsChange, TheNextClickReadsAndWritesTheNewSeparator) {
     form->Edit1->SetText("0.5");
     form->Button2Click(form->Button2);
     EXPECT_EQ(form->Edit2->Text(), "-0.567143290409784");
+}
+
+// The cursor the canvas sets when the mouse is over a control (WM_SETCURSOR,
+// which a child hands to its parent first); nullptr when it leaves it to the control.
+HCURSOR CursorOver(TControl *control) {
+    SetCursor(nullptr);
+    HWND child = dynamic_cast<win32::Win32Child &>(control->Port()).Handle();
+    SendMessageW(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+}
+
+TEST_F(Win32Form1Test, CursorsOverTheButtons) {
+    EXPECT_EQ(CursorOver(form->Button2), LoadCursorW(nullptr, IDC_HELP));
+    // crHSplit is ours: hot spot between the bars, opaque there, clear at the corner.
+    const HCURSOR split = CursorOver(form->Button1);
+    ICONINFO info{};
+    ASSERT_TRUE(split && GetIconInfo(split, &info));
+    EXPECT_EQ(info.xHotspot, 12u);
+    EXPECT_EQ(info.yHotspot, 8u);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, info.hbmMask); // monochrome: AND mask above XOR mask
+    EXPECT_EQ(GetPixel(dc, 10, 0), RGB(0, 0, 0)) << "a bar is transparent";
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255)) << "the corner is not transparent";
+    DeleteDC(dc);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    // Over an edit box the box's own (the text cursor).
+    const HCURSOR edit = CursorOver(form->Edit1);
+    EXPECT_NE(edit, split);
+    EXPECT_NE(edit, LoadCursorW(nullptr, IDC_HELP));
 }
 
 TEST(Win32ApplicationTitle, FromTheExecutablesName) {
