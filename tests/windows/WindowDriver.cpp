@@ -223,6 +223,13 @@ void CheckLayout(Program &program) {
     if (!application || TextOf(application) != "trovaradici")
         Fail("the taskbar's window is titled '" + (application ? TextOf(application) : "") +
              "', not 'trovaradici'");
+    // Its taskbar button clicked, the program shows its main window active.
+    if (application) {
+        SetForegroundWindow(application);
+        Sleep(300); // the activation arrives, then the program hands it on
+        if (!WaitFor([&] { return program.Gui().hwndActive == program.Window(); }, 5))
+            Fail("activating the taskbar's window leaves the main window inactive");
+    }
 
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);

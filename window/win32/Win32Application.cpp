@@ -13,6 +13,9 @@ namespace win32 {
 namespace {
 
 HWND applicationWindow = nullptr;
+HWND mainWindow = nullptr;
+// Posted to the application window: the activation it got goes on to the main window.
+constexpr UINT ActivateMainWindow = WM_APP + 1;
 
 LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -22,6 +25,17 @@ LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, 
     case WM_SETTINGCHANGE:
         NoteSettingChange(lParam);
         break;
+    case WM_ACTIVATE:
+        // Activated by its taskbar button, it has nothing to show: the main
+        // window takes over (not while a dialog has disabled it).
+        if (LOWORD(wParam) != WA_INACTIVE)
+            PostMessageW(window, ActivateMainWindow, 0, 0);
+        break;
+    case ActivateMainWindow:
+        if (mainWindow && IsWindowVisible(mainWindow) && IsWindowEnabled(mainWindow) &&
+            GetActiveWindow() == window)
+            SetActiveWindow(mainWindow);
+        return 0;
     default:
         break;
     }
@@ -65,6 +79,7 @@ public:
     void Initialize() override {}
     void Run(TForm &mainForm) override {
         Win32FormPort &form = FormPortOf(mainForm);
+        mainWindow = form.Window();
         ShowWindow(applicationWindow, SW_SHOWNOACTIVATE);
         mainForm.Show();
         MSG message;
@@ -74,6 +89,7 @@ public:
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        mainWindow = nullptr;
     }
     // WM_QUIT goes after every message already queued.
     void Terminate() override { PostQuitMessage(0); }
