@@ -123,6 +123,50 @@ TEST_F(Win32Form1Test, CursorsOverTheButtons) {
     EXPECT_NE(edit, LoadCursorW(nullptr, IDC_HELP));
 }
 
+// A key as the event loop hands it to the form before dispatching it, Shift
+// held or not.
+bool PressKey(TForm1 &form, UINT key, bool shift = false) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    const MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+    const bool handled = win32::FormPortOf(form).HandleDialogKey(message);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    return handled;
+}
+
+HWND HandleOf(TControl *control) {
+    return dynamic_cast<win32::Win32Child &>(control->Port()).Handle();
+}
+
+TEST_F(Win32Form1Test, ShiftTabWrapsBackwardsAndTheOtherKeys) {
+    form->Show();
+    SetFocus(HandleOf(form->Edit1));
+    ASSERT_EQ(GetFocus(), HandleOf(form->Edit1));
+    form->Edit13->SetText("abc");
+    EXPECT_TRUE(PressKey(*form, VK_TAB, true));
+    EXPECT_EQ(GetFocus(), HandleOf(form->Edit13)) << "Shift+Tab from the first stop";
+    DWORD start = 0, end = 0;
+    SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u) << "entered by Shift+Tab, the box selects its whole text";
+    EXPECT_TRUE(PressKey(*form, VK_TAB));
+    EXPECT_EQ(GetFocus(), HandleOf(form->Edit1)) << "Tab from the last stop";
+    // Enter and Esc in a box: taken, nothing happens.
+    EXPECT_TRUE(PressKey(*form, VK_RETURN));
+    EXPECT_TRUE(PressKey(*form, VK_ESCAPE));
+    EXPECT_EQ(form->Edit4->Text(), "");
+    // Enter on the focused "Calcola" calculates (every box empty: no error dialog).
+    form->Edit13->SetText("");
+    SetFocus(HandleOf(form->Button2));
+    EXPECT_TRUE(PressKey(*form, VK_RETURN));
+    EXPECT_EQ(form->Edit4->Text(), "1");
+    EXPECT_FALSE(PressKey(*form, 'A')) << "other keys go to the box";
+}
+
 TEST(Win32ApplicationTitle, FromTheExecutablesName) {
     const struct {
         std::string path, title;

@@ -71,7 +71,8 @@ program=$(windows_path "$program_file")
 set_decimal_separator .
 
 echo "== the Win32 layer's unit test"
-wine "$layer_tests" --gtest_brief=1 || fail "win32_layer_tests"
+# A modal dialog shown by mistake would wait for ever: a minute at most.
+timeout 60 wine "$layer_tests" --gtest_brief=1 || fail "win32_layer_tests"
 
 echo "== the corpus runner, built for Windows, against this machine's"
 cases=$source_dir/tests/corpus/window-cases.txt commas=$source_dir/tests/windows/comma-cases.txt
