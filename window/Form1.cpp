@@ -1,11 +1,10 @@
 #include "Form1.h"
 
+#include "Application.h"
 #include "CalculateCommand.h"
 #include "Form1Description.h"
 #include "FormBuilder.h"
 #include "RegionalSettings.h"
-
-#include <QCoreApplication>
 
 namespace trovaradici {
 
@@ -46,26 +45,24 @@ TForm1::TForm1() {
     Edit13 = Component<TEdit>("Edit13");
     Button1 = Component<TButton>("Button1");
     Button2 = Component<TButton>("Button2");
-    // Recorded before the window opens, so it arrives without the Tab reason
-    // and selects nothing.
-    Edit1->setFocus(Qt::OtherFocusReason);
+    // Recorded before the window opens, so it selects nothing.
+    Edit1->SetFocus();
 }
 
 EventMethod TForm1::EventMethodNamed(std::string_view name) {
     if (name == "Button1Click")
-        return [this](QObject *Sender) { Button1Click(Sender); };
+        return [this](TObject *Sender) { Button1Click(Sender); };
     if (name == "Button2Click")
-        return [this](QObject *Sender) { Button2Click(Sender); };
+        return [this](TObject *Sender) { Button2Click(Sender); };
     return {};
 }
 
-void TForm1::Button1Click(QObject *) {
+void TForm1::Button1Click(TObject *) {
     // A request in the queue: the events already there are handled first.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
+    Application->Terminate();
 }
 
-void TForm1::Button2Click(QObject *) {
+void TForm1::Button2Click(TObject *) {
     Calculate({*Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10,
                *Edit11, *Edit12, *Edit13},
               Choice, CurrentDecimalSeparator());

@@ -23,9 +23,9 @@ public:
     std::int32_t Choice = 0;
 
     // "ESCI": asks the event loop to stop, without a question.
-    void Button1Click(QObject *Sender);
+    void Button1Click(TObject *Sender);
     // "Calcola": the Calculate command on this window's edit boxes.
-    void Button2Click(QObject *Sender);
+    void Button2Click(TObject *Sender);
 
     EventMethod EventMethodNamed(std::string_view name) override;
 };

@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "FloatingPointUnit.h"
 #include "Form1.h"
+#include "QtPort.h"
 #include "RegionalSettings.h"
 
 #include <QApplication>
@@ -102,17 +103,18 @@ int main(int argc, char *argv[]) {
     setenv("LC_ALL", "C", 1);
     SetStartupFloatingPointState();
     ReadRegionalSettings();
-    PrepareApplicationEnvironment();
-    QApplication application(argc, argv);
-    InitializeApplication(application, QCoreApplication::applicationFilePath());
+    TApplication application(argc, argv);
+    application.Initialize();
     TForm1 form;
     ShowMainWindow(form);
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form))
+    Widget(&form)->activateWindow();
+    if (!QTest::qWaitForWindowActive(Widget(&form)))
         std::fprintf(stderr, "the window did not become active\n");
-    const std::array<TEdit *, 13> edits = {
-        form.Edit1, form.Edit2, form.Edit3,  form.Edit4,  form.Edit5,  form.Edit6, form.Edit7,
-        form.Edit8, form.Edit9, form.Edit10, form.Edit11, form.Edit12, form.Edit13};
+    const std::array<QtEdit *, 13> edits = {
+        Widget(form.Edit1), Widget(form.Edit2),  Widget(form.Edit3),  Widget(form.Edit4),
+        Widget(form.Edit5), Widget(form.Edit6),  Widget(form.Edit7),  Widget(form.Edit8),
+        Widget(form.Edit9), Widget(form.Edit10), Widget(form.Edit11), Widget(form.Edit12),
+        Widget(form.Edit13)};
 
     // Dismisses the error dialog from inside its own event loop.
     bool dialogSeen = false;
@@ -135,9 +137,9 @@ int main(int argc, char *argv[]) {
         dialogSeen = false;
         if (!c.result)
             dismiss.start();
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
-        if (c.result && form.Edit2->text() != QString::fromUtf8(c.result))
-            Fail(i, c, "result " + form.Edit2->text().toStdString());
+        QTest::mouseClick(Widget(form.Button2), Qt::LeftButton);
+        if (c.result && Widget(form.Edit2)->text() != QString::fromUtf8(c.result))
+            Fail(i, c, "result " + Widget(form.Edit2)->text().toStdString());
         if (!c.result && !dialogSeen)
             Fail(i, c, "no error dialog");
         if (i + 1 == 1000) {

@@ -6,83 +6,87 @@ using namespace trovaradici;
 class BehaviourTest : public testing::Form1Test {
     Q_OBJECT
 
-    QList<TEdit *> Edits() const {
-        return {form->Edit1,  form->Edit2,  form->Edit3, form->Edit4, form->Edit5,
-                form->Edit6,  form->Edit7,  form->Edit8, form->Edit9, form->Edit10,
-                form->Edit11, form->Edit12, form->Edit13};
+    QList<QtEdit *> Edits() const {
+        return {Widget(form->Edit1),  Widget(form->Edit2),  Widget(form->Edit3),
+                Widget(form->Edit4),  Widget(form->Edit5),  Widget(form->Edit6),
+                Widget(form->Edit7),  Widget(form->Edit8),  Widget(form->Edit9),
+                Widget(form->Edit10), Widget(form->Edit11), Widget(form->Edit12),
+                Widget(form->Edit13)};
     }
 
     // The window that was active before the dialog is active again.
-    void ExpectFormActiveAgain() { QTRY_COMPARE(QApplication::activeWindow(), form.get()); }
+    void ExpectFormActiveAgain() { QTRY_COMPARE(QApplication::activeWindow(), Window()); }
 
 private slots:
     void init() { OpenForm(); }
     void cleanup() { form.reset(); }
 
     void startsOnEdit1WithEveryBoxEmpty() {
-        QCOMPARE(QApplication::focusWidget(), form->Edit1);
-        for (TEdit *edit : Edits())
+        QCOMPARE(QApplication::focusWidget(), Widget(form->Edit1));
+        for (QtEdit *edit : Edits())
             QVERIFY(edit->text().isEmpty());
     }
 
     void tabOrderWrapsBothWays() {
-        const QList<QWidget *> order = {form->Edit1,  form->Edit2,  form->Button1, form->Button2,
-                                        form->Edit3,  form->Edit4,  form->Edit5,   form->Edit6,
-                                        form->Edit7,  form->Edit8,  form->Edit9,   form->Edit10,
-                                        form->Edit11, form->Edit12, form->Edit13};
+        const QList<QWidget *> order = {
+            Widget(form->Edit1),   Widget(form->Edit2),  Widget(form->Button1),
+            Widget(form->Button2), Widget(form->Edit3),  Widget(form->Edit4),
+            Widget(form->Edit5),   Widget(form->Edit6),  Widget(form->Edit7),
+            Widget(form->Edit8),   Widget(form->Edit9),  Widget(form->Edit10),
+            Widget(form->Edit11),  Widget(form->Edit12), Widget(form->Edit13)};
         for (int step = 1; step <= order.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), order[step % order.size()]);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), form->Edit13);
+        QCOMPARE(QApplication::focusWidget(), Widget(form->Edit13));
     }
 
     // Tab selects the whole text of the box it enters; a click selects nothing.
     void tabSelectsAllClickDoesNot() {
-        form->Edit2->setText("12,5");
-        form->Edit5->setText("45");
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
-        QCOMPARE(form->Edit2->selectedText(), QString("12,5"));
+        Widget(form->Edit2)->setText("12,5");
+        Widget(form->Edit5)->setText("45");
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_Tab);
+        QCOMPARE(Widget(form->Edit2)->selectedText(), QString("12,5"));
         // Leaving the box hides its selection.
-        QTest::keyClick(form->Edit2, Qt::Key_Tab);
-        QVERIFY(!form->Edit2->hasSelectedText());
-        QTest::mouseClick(form->Edit5, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(QApplication::focusWidget(), form->Edit5);
-        QVERIFY(!form->Edit5->hasSelectedText());
+        QTest::keyClick(Widget(form->Edit2), Qt::Key_Tab);
+        QVERIFY(!Widget(form->Edit2)->hasSelectedText());
+        QTest::mouseClick(Widget(form->Edit5), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(QApplication::focusWidget(), Widget(form->Edit5));
+        QVERIFY(!Widget(form->Edit5)->hasSelectedText());
     }
 
     void enterAndSpaceClickTheFocusedButtonOnly() {
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
-        QTest::keyClick(form->Edit1, Qt::Key_Escape);
-        QVERIFY(form->Edit2->text().isEmpty());
-        QVERIFY(form->isVisible());
-        QVERIFY(!form->Button1->isDefault() && !form->Button2->isDefault());
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_Return);
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_Escape);
+        QVERIFY(Widget(form->Edit2)->text().isEmpty());
+        QVERIFY(Window()->isVisible());
+        QVERIFY(!Widget(form->Button1)->isDefault() && !Widget(form->Button2)->isDefault());
 
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-            form->Edit2->clear();
-            form->Button2->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(form->Button2, key);
-            QCOMPARE(form->Edit2->text(), QString("-0.567143290409784"));
+            Widget(form->Edit2)->clear();
+            Widget(form->Button2)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Widget(form->Button2), key);
+            QCOMPARE(Widget(form->Edit2)->text(), QString("-0.567143290409784"));
         }
     }
 
     // All boxes empty: the defaults go into the boxes, then the zero of exp(x) + x.
     void calcolaClickRunsTheCommand() {
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QCOMPARE(form->Edit4->text(), QString("1"));
-        QCOMPARE(form->Edit11->text(), QString("1"));
-        QCOMPARE(form->Edit12->text(), QString("1"));
-        QCOMPARE(form->Edit13->text(), QString("0"));
-        QCOMPARE(form->Edit1->text(), QString("0"));
-        QCOMPARE(form->Edit2->text(), QString("-0.567143290409784"));
-        QCOMPARE(form->Edit3->text(), QString("6"));
+        QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
+        QCOMPARE(Widget(form->Edit4)->text(), QString("1"));
+        QCOMPARE(Widget(form->Edit11)->text(), QString("1"));
+        QCOMPARE(Widget(form->Edit12)->text(), QString("1"));
+        QCOMPARE(Widget(form->Edit13)->text(), QString("0"));
+        QCOMPARE(Widget(form->Edit1)->text(), QString("0"));
+        QCOMPARE(Widget(form->Edit2)->text(), QString("-0.567143290409784"));
+        QCOMPARE(Widget(form->Edit3)->text(), QString("6"));
         QCOMPARE(form->Choice, 1);
         // The click gave the button the focus, so Enter repeats the calculation.
-        QCOMPARE(QApplication::focusWidget(), form->Button2);
-        form->Edit2->clear();
-        QTest::keyClick(form->Button2, Qt::Key_Return);
-        QCOMPARE(form->Edit2->text(), QString("-0.567143290409784"));
+        QCOMPARE(QApplication::focusWidget(), Widget(form->Button2));
+        Widget(form->Edit2)->clear();
+        QTest::keyClick(Widget(form->Button2), Qt::Key_Return);
+        QCOMPARE(Widget(form->Edit2)->text(), QString("-0.567143290409784"));
     }
 
     void errorDialog_data() {
@@ -108,9 +112,9 @@ private slots:
     void longMessageStaysOnTheScreen() {
         const QString text(30000, u'7');
         const QString message = "'" + text + "' is not a valid floating point value.";
-        form->Edit1->setText(text);
+        Widget(form->Edit1)->setText(text);
         testing::ErrorDialogProbe probe;
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
         QVERIFY(probe.Dialog());
         const auto &seen = *probe.Dialog();
         QCOMPARE(seen.Text, message);
@@ -131,13 +135,13 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QString, x0);
         QFETCH(QString, message);
-        form->Edit4->setText(choice);
-        form->Edit1->setText(x0);
-        form->Edit2->setText("before");
-        form->Edit3->setText("7");
+        Widget(form->Edit4)->setText(choice);
+        Widget(form->Edit1)->setText(x0);
+        Widget(form->Edit2)->setText("before");
+        Widget(form->Edit3)->setText("7");
         {
             testing::ErrorDialogProbe probe;
-            QTest::mouseClick(form->Button2, Qt::LeftButton);
+            QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
             QVERIFY(probe.Dialog());
             const auto &seen = *probe.Dialog();
             QCOMPARE(seen.Text, message);
@@ -152,13 +156,13 @@ private slots:
             QVERIFY(seen.ViewText.isNull());
         }
         ExpectFormActiveAgain();
-        QCOMPARE(form->Edit2->text(), QString("before"));
-        QCOMPARE(form->Edit3->text(), QString("7"));
+        QCOMPARE(Widget(form->Edit2)->text(), QString("before"));
+        QCOMPARE(Widget(form->Edit3)->text(), QString("7"));
 
-        for (TEdit *edit : Edits())
+        for (QtEdit *edit : Edits())
             edit->clear();
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QCOMPARE(form->Edit2->text(), QString("-0.567143290409784"));
+        QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
+        QCOMPARE(Widget(form->Edit2)->text(), QString("-0.567143290409784"));
     }
 
     // A locale change announced to the application makes it read the
@@ -169,9 +173,9 @@ private slots:
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
         QCOMPARE(CurrentDecimalSeparator(), U',');
-        form->Edit1->setText("0,5");
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QCOMPARE(form->Edit2->text(), QString("-0,567143290409784"));
+        Widget(form->Edit1)->setText("0,5");
+        QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
+        QCOMPARE(Widget(form->Edit2)->text(), QString("-0,567143290409784"));
 
         qputenv("LC_ALL", saved);
         QCoreApplication::sendEvent(qApp, &change);

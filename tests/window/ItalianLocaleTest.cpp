@@ -19,16 +19,16 @@ private slots:
         // nothing here would be checked.
         QCOMPARE(std::localeconv()->decimal_point, ",");
         QCOMPARE(CurrentDecimalSeparator(), U',');
-        form->Edit4->setText("2");
-        form->Edit9->setText("1");
-        form->Edit10->setText("-2,5");
-        form->Edit1->setText("1,5");
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QCOMPARE(form->Edit2->text(), QString("2,5"));
+        Widget(form->Edit4)->setText("2");
+        Widget(form->Edit9)->setText("1");
+        Widget(form->Edit10)->setText("-2,5");
+        Widget(form->Edit1)->setText("1,5");
+        QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
+        QCOMPARE(Widget(form->Edit2)->text(), QString("2,5"));
 
-        form->Edit1->setText("1.5");
+        Widget(form->Edit1)->setText("1.5");
         testing::ErrorDialogProbe probe;
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
         QVERIFY(probe.Dialog());
         QCOMPARE(probe.Dialog()->Text, QString("'1.5' is not a valid floating point value."));
     }

@@ -83,15 +83,15 @@ private slots:
     void cleanupTestCase() { form.reset(); }
 
     void windowProperties() {
-        QCOMPARE(form->windowTitle(), QString("Trovaradici"));
+        QCOMPARE(Window()->windowTitle(), QString("Trovaradici"));
         // No window manager: the outer and the client size are the same.
-        QCOMPARE(form->frameGeometry(), QRect(216, 5, 634, 393));
-        QCOMPARE(form->windowType(), Qt::Window);
-        QCOMPARE(form->findChildren<TLabel *>().count(), 20);
-        QCOMPARE(form->findChildren<TEdit *>().count(), 13);
-        QCOMPARE(form->findChildren<TButton *>().count(), 2);
-        QCOMPARE(QFontInfo(form->font()).family(), QString("Cantarell"));
-        QCOMPARE(QFontMetrics(form->font()).height(), 16);
+        QCOMPARE(Window()->frameGeometry(), QRect(216, 5, 634, 393));
+        QCOMPARE(Window()->windowType(), Qt::Window);
+        QCOMPARE(Window()->findChildren<QtLabel *>().count(), 20);
+        QCOMPARE(Window()->findChildren<QtEdit *>().count(), 13);
+        QCOMPARE(Window()->findChildren<QtButton *>().count(), 2);
+        QCOMPARE(QFontInfo(Window()->font()).family(), QString("Cantarell"));
+        QCOMPARE(QFontMetrics(Window()->font()).height(), 16);
     }
 
     void everyControlAsTheTableSays_data() {
@@ -102,11 +102,11 @@ private slots:
     void everyControlAsTheTableSays() {
         QFETCH(int, row);
         const Expected &expected = Table[row];
-        QWidget *control = form->FindComponent(expected.Name);
+        QWidget *control = Widget(form->FindComponent(expected.Name));
         QVERIFY(control);
         QCOMPARE(control->geometry(),
                  QRect(expected.Left, expected.Top, expected.Width, expected.Height));
-        QCOMPARE(control->parentWidget(), form->Canvas());
+        QCOMPARE(control->parentWidget(), Window()->Canvas());
         const QFont font = control->font();
         QCOMPARE(font.pixelSize(), expected.PixelSize);
         QVERIFY(font.bold());
@@ -117,17 +117,17 @@ private slots:
         const QString color(expected.Color);
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
             const QPalette colors = control->palette();
-            if (auto *label = dynamic_cast<TLabel *>(control)) {
+            if (auto *label = dynamic_cast<QtLabel *>(control)) {
                 QCOMPARE(label->text(), QString(expected.Caption));
                 QCOMPARE(colors.color(group, label->backgroundRole()), ColorOf(expected.Color));
                 QCOMPARE(colors.color(group, label->foregroundRole()), QColor(expected.FontColor));
-            } else if (auto *edit = dynamic_cast<TEdit *>(control)) {
+            } else if (auto *edit = dynamic_cast<QtEdit *>(control)) {
                 QVERIFY(edit->text().isEmpty());
                 QCOMPARE(edit->accessibleName(), QString(expected.AccessibleName));
                 if (color != "default")
                     QCOMPARE(colors.color(group, QPalette::Base), ColorOf(expected.Color));
                 QCOMPARE(colors.color(group, QPalette::Text), QColor(expected.FontColor));
-            } else if (auto *button = dynamic_cast<TButton *>(control)) {
+            } else if (auto *button = dynamic_cast<QtButton *>(control)) {
                 QCOMPARE(button->text(), QString(expected.Caption));
                 QCOMPARE(colors.color(group, QPalette::ButtonText), QColor(expected.FontColor));
             } else {
@@ -140,7 +140,7 @@ private slots:
     // own color, not the canvas's; and every caption fits its label.
     void labelsPaintTheirColorAndCaptionsFit() {
         for (const Expected &expected : Table) {
-            auto *label = dynamic_cast<TLabel *>(form->FindComponent(expected.Name));
+            auto *label = dynamic_cast<QtLabel *>(Widget(form->FindComponent(expected.Name)));
             if (!label)
                 continue;
             const QImage image = label->grab().toImage();
@@ -155,7 +155,7 @@ private slots:
     }
 
     void editBoxes() {
-        for (TEdit *edit : form->findChildren<TEdit *>()) {
+        for (QtEdit *edit : Window()->findChildren<QtEdit *>()) {
             QVERIFY(edit->hasFrame());
             QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
             QVERIFY(!edit->isReadOnly());
@@ -169,33 +169,34 @@ private slots:
     }
 
     void cursors() {
-        const QCursor split = form->Button1->cursor(), help = form->Button2->cursor();
+        const QCursor split = Widget(form->Button1)->cursor(),
+                      help = Widget(form->Button2)->cursor();
         QCOMPARE(split.shape(), Qt::BitmapCursor);
         QCOMPARE(help.shape(), Qt::BitmapCursor);
         QCOMPARE(split.hotSpot(), QPoint(12, 8));
         QCOMPARE(help.hotSpot(), QPoint(0, 0));
         QVERIFY(split.bitmap().toImage() != help.bitmap().toImage());
-        QCOMPARE(form->Label1->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(form->Edit1->cursor().shape(), Qt::IBeamCursor);
+        QCOMPARE(Widget(form->Label1)->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(Widget(form->Edit1)->cursor().shape(), Qt::IBeamCursor);
     }
 
     // Smaller than the controls' area: scroll bars; the controls stay put.
     void scrollBarsInsteadOfMovingControls() {
-        auto *area = form->findChild<QScrollArea *>();
+        auto *area = Window()->findChild<QScrollArea *>();
         QVERIFY(area);
-        QCOMPARE(form->Canvas()->size(), QSize(601, 345));
-        QWidget *canvas = form->Canvas();
+        QCOMPARE(Window()->Canvas()->size(), QSize(601, 345));
+        QWidget *canvas = Window()->Canvas();
         QVERIFY(canvas->autoFillBackground());
         QCOMPARE(canvas->palette().color(canvas->backgroundRole()),
                  QApplication::palette().color(QPalette::Button));
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
-        form->resize(600, 344);
+        Window()->resize(600, 344);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());
-        QCOMPARE(form->Label8->geometry(), QRect(305, 123, 296, 16));
-        QCOMPARE(form->Label8->mapTo(form.get(), QPoint(0, 0)), QPoint(305, 123));
-        form->resize(634, 393);
+        QCOMPARE(Widget(form->Label8)->geometry(), QRect(305, 123, 296, 16));
+        QCOMPARE(Widget(form->Label8)->mapTo(Window(), QPoint(0, 0)), QPoint(305, 123));
+        Window()->resize(634, 393);
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
     }
 };

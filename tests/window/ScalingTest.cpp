@@ -20,10 +20,10 @@ private slots:
     void cleanupTestCase() { form.reset(); }
 
     void formFontAndWindow() {
-        QCOMPARE(form->font().pixelSize(), 20);
-        QCOMPARE(QFontMetrics(form->font()).height(), 24);
-        QCOMPARE(form->frameGeometry(), QRect(216, 5, 634, 393));
-        QCOMPARE(form->Canvas()->size(), QSize(902, 518));
+        QCOMPARE(Window()->font().pixelSize(), 20);
+        QCOMPARE(QFontMetrics(Window()->font()).height(), 24);
+        QCOMPARE(Window()->frameGeometry(), QRect(216, 5, 634, 393));
+        QCOMPARE(Window()->Canvas()->size(), QSize(902, 518));
     }
 
     void controls_data() {
@@ -43,14 +43,14 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(int, pixelSize);
-        QWidget *control = form->FindComponent(name.toStdString());
+        QWidget *control = Widget(form->FindComponent(name.toStdString()));
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
         QCOMPARE(control->font().pixelSize(), pixelSize);
     }
 
     void editHeightFollowsItsFont() {
-        for (TEdit *edit : form->findChildren<TEdit *>())
+        for (QtEdit *edit : Window()->findChildren<QtEdit *>())
             QCOMPARE(edit->height(), QFontMetrics(edit->font()).height() + 8);
     }
 };

@@ -16,7 +16,7 @@ class BoundForm : public TForm {
 public:
     EventMethod EventMethodNamed(std::string_view name) override {
         if (name == "Button1Click")
-            return [](QObject *) {};
+            return [](TObject *) {};
         return {};
     }
 };
@@ -68,7 +68,7 @@ public:
     static void initMain() { PrepareApplicationEnvironment(); }
 
 private slots:
-    void initTestCase() { testing::PrepareTestApplication(); }
+    void initTestCase() { testing::PrepareTestApplication(application); }
 
     void builderRefuses_data() {
         QTest::addColumn<Change>("change");
@@ -147,7 +147,7 @@ private slots:
     void applicationTitle() {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(ApplicationTitle(path), title);
+        QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), title);
     }
 
     // Nearest, halves away from zero, in every scaling step.
@@ -210,6 +210,22 @@ private slots:
             qputenv(variables[i].first, saved[i]);
         QCOMPARE(uint(CurrentDecimalSeparator()), separator);
     }
+
+    // The locale-change announcement reads whatever source is in place; an
+    // empty one gives the system's back.
+    void replacedSettingsSourceIsReadOnChange() {
+        SetRegionalSettingsSource([] { return U'\u066B'; });
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        const DecimalSeparator replaced = CurrentDecimalSeparator();
+        SetRegionalSettingsSource({});
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(uint(replaced), uint(U'\u066B'));
+        QCOMPARE(uint(CurrentDecimalSeparator()), uint(U'.')); // LC_ALL=C.UTF-8
+    }
+
+private:
+    std::unique_ptr<TApplication> application;
 };
 
 QTEST_MAIN(ToolkitTest)

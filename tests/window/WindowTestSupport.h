@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Form1.h"
+#include "QtPort.h"
 #include "RegionalSettings.h"
 
 #include <QApplication>
@@ -18,18 +19,24 @@
 
 namespace trovaradici::testing {
 
-// What the program's main does around the application object, for the test's own.
-inline void PrepareTestApplication() {
-    InitializeApplication(*qApp, QCoreApplication::applicationFilePath());
+// What the program's main does around the application object, over the
+// test's own: the application object adopts it once.
+inline void PrepareTestApplication(std::unique_ptr<TApplication> &application) {
+    if (!application) {
+        int argc = 0;
+        application = std::make_unique<TApplication>(argc, nullptr);
+        application->Initialize();
+    }
     ReadRegionalSettings();
 }
 
 // A shown, active Form1, as the program opens it.
 inline std::unique_ptr<TForm1> OpenForm1() {
     auto form = std::make_unique<TForm1>();
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    QWidget *window = Widget(form.get());
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
         qWarning("Form1 did not become active");
     return form;
 }
@@ -42,10 +49,13 @@ public:
 
 protected:
     void OpenForm() {
-        PrepareTestApplication();
+        PrepareTestApplication(application);
         form = OpenForm1();
     }
+    // Form1's window.
+    QtForm *Window() const { return Widget(form.get()); }
 
+    std::unique_ptr<TApplication> application;
     std::unique_ptr<TForm1> form;
 };
 

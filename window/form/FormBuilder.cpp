@@ -1,19 +1,17 @@
 #include "FormBuilder.h"
 
-#include "Application.h"
 #include "Colors.h"
 #include "Controls.h"
 #include "Cursors.h"
 #include "Error.h"
+#include "Port.h"
 #include "TForm.h"
-
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace trovaradici {
 
@@ -21,14 +19,14 @@ namespace {
 
 struct StyleFlag {
     std::string_view Name;
-    void (QFont::*Set)(bool);
+    bool Font::*Flag;
 };
 
 constexpr StyleFlag StyleFlags[] = {
-    {"fsBold", &QFont::setBold},
-    {"fsItalic", &QFont::setItalic},
-    {"fsUnderline", &QFont::setUnderline},
-    {"fsStrikeOut", &QFont::setStrikeOut},
+    {"fsBold", &Font::Bold},
+    {"fsItalic", &Font::Italic},
+    {"fsUnderline", &Font::Underline},
+    {"fsStrikeOut", &Font::StrikeOut},
 };
 
 std::string_view Trimmed(std::string_view text) {
@@ -51,23 +49,23 @@ public:
                     "'");
     }
 
-    QColor Color(std::string_view property, std::string_view name) const {
+    trovaradici::Color Color(std::string_view property, std::string_view name) const {
         if (auto color = NamedColor(name))
             return *color;
         Refuse(property, name);
     }
 
-    std::optional<QColor> ColorOrDefault(std::string_view name) const {
+    std::optional<trovaradici::Color> ColorOrDefault(std::string_view name) const {
         if (name == "default")
             return std::nullopt;
         return Color("color", name);
     }
 
-    QFont Font(std::string_view fontName, const FontDescription &font, int pixelSize) const {
+    trovaradici::Font Font(std::string_view fontName, const FontDescription &font,
+                           int pixelSize) const {
         if (font.Height >= 0)
             Refuse("font height", std::to_string(font.Height));
-        QFont result(QString::fromUtf8(fontName.data(), static_cast<qsizetype>(fontName.size())));
-        result.setPixelSize(pixelSize);
+        trovaradici::Font result{.Name = std::string(fontName), .PixelSize = pixelSize};
         std::string_view style = font.Style;
         if (style.size() < 2 || style.front() != '[' || style.back() != ']')
             Refuse("font style", font.Style);
@@ -79,7 +77,7 @@ public:
                                       [&](const StyleFlag &entry) { return entry.Name == flag; });
             if (known == std::end(StyleFlags))
                 Refuse("font style", font.Style);
-            (result.*known->Set)(true);
+            result.*known->Flag = true;
             style.remove_prefix(std::min(comma + 1, style.size()));
         }
         return result;
@@ -89,42 +87,39 @@ private:
     std::string where_;
 };
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QWidget *CreateControl(QWidget *canvas, const ControlBuilder &builder,
-                       const ControlDescription &control, const QColor &fontColor) {
+std::unique_ptr<TControl> CreateControl(TForm &form, const ControlBuilder &builder,
+                                        const ControlDescription &control, const Color &fontColor) {
+    const std::string name(control.Name), caption(control.Caption);
     if (control.Class == "TLabel") {
-        auto *label = new TLabel(canvas);
+        auto label = std::make_unique<TLabel>(form, name);
         label->SetColors(builder.Color("color", control.Color), fontColor);
-        label->setText(Text(control.Caption));
+        label->SetCaption(caption);
         return label;
     }
     if (control.Class == "TEdit") {
-        auto *edit = new TEdit(canvas);
+        auto edit = std::make_unique<TEdit>(form, name);
         edit->SetColors(builder.ColorOrDefault(control.Color), fontColor);
-        edit->setText(Text(control.Caption));
+        edit->SetText(caption);
         return edit;
     }
     if (control.Class == "TButton") {
-        auto *button = new TButton(canvas);
+        auto button = std::make_unique<TButton>(form, name);
         button->SetColors(builder.ColorOrDefault(control.Color), fontColor);
-        button->setText(Text(control.Caption));
+        button->SetCaption(caption);
         return button;
     }
     builder.Refuse("class", control.Class);
 }
 
-// Every bound method runs through the guard: no exception reaches Qt.
-void BindClick(TForm &form, const ControlBuilder &builder, QWidget *widget,
+// The button runs the bound method through its guard: no exception reaches
+// the toolkit.
+void BindClick(TForm &form, const ControlBuilder &builder, TControl &control,
                std::string_view methodName) {
-    auto *button = dynamic_cast<TButton *>(widget);
+    auto *button = dynamic_cast<TButton *>(&control);
     EventMethod method = form.EventMethodNamed(methodName);
     if (!button || !method)
         builder.Refuse("OnClick binding", methodName);
-    QObject::connect(button, &QAbstractButton::clicked, &form,
-                     [method = std::move(method), button] { RunGuarded([&] { method(button); }); });
+    button->OnClick = std::move(method);
 }
 
 } // namespace
@@ -141,23 +136,22 @@ void BuildForm(TForm &form, const FormDescription &description) {
         window.Refuse("PixelsPerInch or TextHeight", std::to_string(description.PixelsPerInch));
     // The form font follows the screen first; then the measured height of its
     // cell decides how much every control moves and grows.
-    const QScreen *screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
-    const int dpi = static_cast<int>(screen->logicalDotsPerInchY() + 0.5);
-    const QFont formFont =
+    const int dpi = form.PixelsPerInch();
+    const Font formFont =
         window.Font(description.FontName, description.Font,
                     ScaledPixels(-description.Font.Height, dpi, description.PixelsPerInch));
-    const QColor formFontColor = window.Color("font color", description.Font.Color);
-    const int measured = QFontMetrics(formFont).height();
+    const Color formFontColor = window.Color("font color", description.Font.Color);
+    const int measured = TextHeight(formFont);
     const int designed = description.TextHeight;
     const bool scaled = measured != designed;
     auto scale = [&](int edge) { return ScaledPixels(edge, measured, designed); };
 
-    form.setObjectName(Text(description.Name));
-    form.setWindowTitle(Text(description.Caption));
-    form.setFont(formFont);
+    form.SetName(std::string(description.Name));
+    form.SetCaption(std::string(description.Caption));
+    form.SetFont(formFont, formFontColor);
 
-    std::map<int, QWidget *> tabStops;
-    QSize canvas;
+    std::map<int, TControl *> tabStops;
+    Size canvas;
     for (const ControlDescription &control : description.Controls) {
         const ControlBuilder builder(description.Name, control.Name);
         if (control.Left < 0 || control.Top < 0)
@@ -166,50 +160,49 @@ void BuildForm(TForm &form, const FormDescription &description) {
         if (control.Width <= 0 || control.Height <= 0)
             builder.Refuse("size",
                            std::to_string(control.Width) + "x" + std::to_string(control.Height));
-        const QFont font =
+        const Font font =
             control.Font.IsFormFont()
                 ? formFont
                 : builder.Font(description.FontName, control.Font,
                                scaled ? scale(-control.Font.Height) : -control.Font.Height);
-        const QColor fontColor = control.Font.IsFormFont()
-                                     ? formFontColor
-                                     : builder.Color("font color", control.Font.Color);
+        const Color fontColor = control.Font.IsFormFont()
+                                    ? formFontColor
+                                    : builder.Color("font color", control.Font.Color);
         const int left = scale(control.Left), top = scale(control.Top);
         int width = scale(control.Left + control.Width) - left;
         int height = scale(control.Top + control.Height) - top;
 
-        QWidget *widget = CreateControl(form.Canvas(), builder, control, fontColor);
+        std::unique_ptr<TControl> created = CreateControl(form, builder, control, fontColor);
         // Scaled, an edit box takes the height its font gives it.
-        if (scaled && dynamic_cast<TEdit *>(widget))
-            height = QFontMetrics(font).height() + 8;
-        form.AddComponent(std::string(control.Name), widget);
-        widget->setFont(font);
-        widget->setGeometry(left, top, width, height);
-        canvas = canvas.expandedTo(QSize(left + width, top + height));
+        if (scaled && dynamic_cast<TEdit *>(created.get()))
+            height = TextHeight(font) + 8;
+        TControl &added = form.AddComponent(std::move(created));
+        added.SetFont(font);
+        added.SetBounds({left, top, width, height});
+        canvas.Width = std::max(canvas.Width, left + width);
+        canvas.Height = std::max(canvas.Height, top + height);
 
         const bool focusable = control.Class != "TLabel";
         if (focusable != (control.TabOrder != NoTabStop) || control.TabOrder < NoTabStop)
             builder.Refuse("TabOrder", std::to_string(control.TabOrder));
-        if (focusable && !tabStops.emplace(control.TabOrder, widget).second)
+        if (focusable && !tabStops.emplace(control.TabOrder, &added).second)
             builder.Refuse("TabOrder (taken)", std::to_string(control.TabOrder));
 
         if (!control.Cursor.empty()) {
-            const std::optional<QCursor> cursor = NamedCursor(control.Cursor);
+            const std::optional<CursorKind> cursor = NamedCursor(control.Cursor);
             if (!cursor)
                 builder.Refuse("cursor", control.Cursor);
-            widget->setCursor(*cursor);
+            added.SetCursor(*cursor);
         }
 
         if (!control.OnClick.empty())
-            BindClick(form, builder, widget, control.OnClick);
+            BindClick(form, builder, added, control.OnClick);
     }
 
-    QWidget *previous = nullptr;
-    for (const auto &[order, widget] : tabStops) {
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
-    }
+    std::vector<TControl *> order;
+    for (const auto &[position, control] : tabStops)
+        order.push_back(control);
+    form.SetTabOrder(order);
 
     for (const LabelFor &pair : description.Labels) {
         const ControlBuilder builder(description.Name, pair.Edit);
@@ -217,13 +210,12 @@ void BuildForm(TForm &form, const FormDescription &description) {
         auto *edit = dynamic_cast<TEdit *>(form.FindComponent(pair.Edit));
         if (!label || !edit)
             builder.Refuse("label", pair.Label);
-        edit->setAccessibleName(label->text());
+        edit->SetAccessibleName(label->Caption());
     }
 
     form.SetCanvasSize(canvas);
     // The outer size is the window's own and is never scaled.
-    form.SetOuterGeometry(
-        QRect(description.Left, description.Top, description.Width, description.Height));
+    form.SetOuterBounds({description.Left, description.Top, description.Width, description.Height});
 }
 
 } // namespace trovaradici

@@ -1,80 +1,61 @@
 #include "Application.h"
 
 #include "FloatingPointUnit.h"
-#include "MessageDialog.h"
-#include "RegionalSettings.h"
-
-#include <QApplication>
-#include <QFileInfo>
-#include <QFont>
-#include <QMessageBox>
-#include <QPointer>
+#include "TForm.h"
 
 namespace trovaradici {
 
+TApplication *Application = nullptr;
+
+TApplication::TApplication(int &argc, char **argv)
+    : port_(CreateApplicationPort(argc, argv)), title_(ApplicationTitle(port_->ExecutablePath())) {
+    port_->SetTitle(title_);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    port_->Initialize();
+}
+
+void TApplication::Run(TForm &mainForm) {
+    port_->Run(mainForm);
+}
+
+void TApplication::Terminate() {
+    port_->Terminate();
+}
+
 namespace {
 
-// Reads the decimal separator again whenever the application is told that
-// the locale changed.
-class LocaleChangeWatcher : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::LocaleChange && watched == qApp)
-            ReadRegionalSettings();
-        return false;
-    }
-};
+// Bytes of the first character of UTF-8 text (a stray byte counts as one).
+std::size_t FirstCharacterLength(std::string_view text) {
+    std::size_t length = 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
 
 } // namespace
 
-void PrepareApplicationEnvironment() {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // Qt picks Wayland whenever a compositor runs, and there a client can
-    // neither place its window nor leave its frame to a window manager. On an
-    // X display (XWayland included) both work, so it comes first unless the
-    // user chose a platform; Qt moves on to Wayland when it cannot be opened.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-}
-
-void InitializeApplication(QApplication &application, const QString &executablePath) {
-    QApplication::setStyle(QStringLiteral("Windows"));
-    // Cantarell's 13 px bold cell is 16 px high, so the layout keeps its
-    // designed size, and every caption fits its label.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"));
-    QApplication::setApplicationName(ApplicationTitle(executablePath));
-    application.installEventFilter(new LocaleChangeWatcher(&application));
-}
-
-void ShowMainWindow(QWidget &window) {
-    window.setWindowIconText(QApplication::applicationName());
-    window.show();
-}
-
-QString ApplicationTitle(const QString &executablePath) {
-    QString name = QFileInfo(executablePath).fileName();
-    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
-        name.truncate(dot);
-    if (name.isEmpty())
-        return name;
-    const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.left(first) + name.mid(first).toLower();
+std::string ApplicationTitle(std::string_view executablePath) {
+    std::string_view name = executablePath;
+    if (const std::size_t slash = name.find_last_of(PathSeparators());
+        slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    name = name.substr(0, name.find('.'));
+    if (name.empty())
+        return {};
+    const std::size_t first = FirstCharacterLength(name);
+    return std::string(name.substr(0, first)) + LowerCase(name.substr(first));
 }
 
 void ShowError(const std::string &message) {
-    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    QString::fromStdString(message + "."), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    FitMessageToScreen(box);
-    box.exec();
-    // Without a window manager nothing gives the activation back.
-    if (previouslyActive)
-        previouslyActive->activateWindow();
+    ShowStopMessage(Application ? Application->Title() : std::string(), message + ".");
     SetStartupFloatingPointState();
 }
 

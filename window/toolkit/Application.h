@@ -1,36 +1,50 @@
 #pragma once
 
 #include "Error.h"
-
-#include <QString>
+#include "Port.h"
 
 #include <exception>
+#include <memory>
 #include <string>
-
-class QApplication;
-class QWidget;
+#include <string_view>
 
 namespace trovaradici {
 
-// Before the application object exists: our scaling rule works in device
-// pixels, so Qt must not scale a second time; and an X display, where the
-// window manager places and frames the window, is preferred to Wayland.
-void PrepareApplicationEnvironment();
+class TForm;
 
-// After it exists: the style that draws sunken frames and the heavy
-// default-button frame, the font standing in for "MS Sans Serif", the title,
-// and re-reading the regional settings when Qt announces a locale change.
-void InitializeApplication(QApplication &application, const QString &executablePath);
+// The application object: one per program, created before the main window.
+// It holds the title and runs the event loop.
+class TApplication {
+public:
+    // The port's application object, from the entry point's arguments (a port
+    // may also adopt one that exists already); the title from the executable's name.
+    TApplication(int &argc, char **argv);
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
 
-// Shows the main window. Its taskbar button carries the application title:
-// X taskbars that label buttons by icon name read the window's icon text,
-// while the title bar keeps the window's caption.
-void ShowMainWindow(QWidget &window);
+    const std::string &Title() const { return title_; }
+    void Initialize();
+    // Shows the main window and handles events until Terminate's request is
+    // taken from the queue or the main window is closed.
+    void Run(TForm &mainForm);
+    // Asks the event loop to stop, after the events already queued.
+    void Terminate();
+
+    ApplicationPort &Port() const { return *port_; }
+
+private:
+    std::unique_ptr<ApplicationPort> port_;
+    std::string title_;
+};
+
+// The program's one application object while it exists, else nullptr.
+extern TApplication *Application;
 
 // The executable's file name without directory and without everything from its
 // first '.', first character kept, the rest in lower case: "/opt/MYPROG.EXE"
 // gives "Myprog".
-QString ApplicationTitle(const QString &executablePath);
+std::string ApplicationTitle(std::string_view executablePath);
 
 // The one handler of every error raised while an event is handled: a modal
 // stop-icon dialog with the message and a full stop under the application
@@ -38,8 +52,8 @@ QString ApplicationTitle(const QString &executablePath);
 // floating-point unit is back in its start-up state.
 void ShowError(const std::string &message);
 
-// Runs an event method so that no exception reaches Qt's frames: whatever it
-// throws goes to ShowError.
+// Runs an event method so that no exception reaches the toolkit's frames:
+// whatever it throws goes to ShowError.
 template <class Method> void RunGuarded(Method &&method) noexcept {
     std::string message;
     bool failed = false;

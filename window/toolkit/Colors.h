@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QColor>
+#include "Graphics.h"
 
 #include <optional>
 #include <string_view>
@@ -8,7 +8,7 @@
 namespace trovaradici {
 
 // The toolkit's named colors (clBlack ... clAqua, clBtnFace); nullopt for any
-// other name. clBtnFace is read from the application's palette when asked.
-std::optional<QColor> NamedColor(std::string_view name);
+// other name. clBtnFace is the system's button face, asked of the port each time.
+std::optional<Color> NamedColor(std::string_view name);
 
 } // namespace trovaradici

@@ -1,62 +1,82 @@
 #include "Controls.h"
 
-#include <limits>
+#include "Application.h"
+#include "TForm.h"
+
+#include <utility>
 
 namespace trovaradici {
 
-TLabel::TLabel(QWidget *parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(true);
-    setAutoFillBackground(true);
+TControl::TControl(TForm &owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+
+void TControl::SetBounds(const Rect &bounds) {
+    Port().SetBounds(bounds);
 }
 
-void TLabel::SetColors(const QColor &color, const QColor &fontColor) {
-    // Own roles, so a parent painted in another role cannot lend its colors.
-    setBackgroundRole(QPalette::Window);
-    setForegroundRole(QPalette::WindowText);
-    QPalette colors = palette();
-    colors.setColor(QPalette::All, QPalette::Window, color);
-    colors.setColor(QPalette::All, QPalette::WindowText, fontColor);
-    setPalette(colors);
+void TControl::SetFont(const Font &font) {
+    Port().SetFont(font);
 }
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {
-    setMaxLength(std::numeric_limits<int>::max());
-    setFrame(true);
+void TControl::SetCursor(CursorKind cursor) {
+    Port().SetCursor(cursor);
 }
+
+void TControl::SetFocus() {
+    Port().SetFocus();
+}
+
+TLabel::TLabel(TForm &owner, std::string name)
+    : TControl(owner, std::move(name)), port_(CreateLabelPort(owner, *this)) {}
+
+TLabel::~TLabel() = default;
+
+void TLabel::SetCaption(const std::string &caption) {
+    caption_ = caption;
+    port_->SetCaption(caption);
+}
+
+void TLabel::SetColors(const Color &color, const Color &fontColor) {
+    port_->SetColors(color, fontColor);
+}
+
+TEdit::TEdit(TForm &owner, std::string name)
+    : TControl(owner, std::move(name)), port_(CreateEditPort(owner, *this)) {}
+
+TEdit::~TEdit() = default;
 
 std::string TEdit::Text() const {
-    return text().toStdString();
+    return port_->Text();
 }
 
 void TEdit::SetText(const std::string &text) {
-    setText(QString::fromStdString(text));
+    port_->SetText(text);
 }
 
-void TEdit::SetColors(const std::optional<QColor> &color, const QColor &fontColor) {
-    QPalette colors = palette();
-    if (color)
-        colors.setColor(QPalette::All, QPalette::Base, *color);
-    colors.setColor(QPalette::All, QPalette::Text, fontColor);
-    // The selection shows only while the box has the focus; an inactive
-    // window keeps the focus widget, so paint its selection as plain text.
-    colors.setColor(QPalette::Inactive, QPalette::Highlight, colors.color(QPalette::Base));
-    colors.setColor(QPalette::Inactive, QPalette::HighlightedText, fontColor);
-    setPalette(colors);
+void TEdit::SetColors(const std::optional<Color> &color, const Color &fontColor) {
+    port_->SetColors(color, fontColor);
 }
 
-TButton::TButton(QWidget *parent) : QPushButton(parent) {
-    // A focused auto-default button takes Enter; no button is ever the default.
-    setAutoDefault(true);
+void TEdit::SetAccessibleName(const std::string &name) {
+    port_->SetAccessibleName(name);
 }
 
-void TButton::SetColors(const std::optional<QColor> &color, const QColor &fontColor) {
-    QPalette colors = palette();
-    if (color)
-        colors.setColor(QPalette::All, QPalette::Button, *color);
-    colors.setColor(QPalette::All, QPalette::ButtonText, fontColor);
-    setPalette(colors);
+TButton::TButton(TForm &owner, std::string name)
+    : TControl(owner, std::move(name)), port_(CreateButtonPort(owner, *this)) {}
+
+TButton::~TButton() = default;
+
+void TButton::SetCaption(const std::string &caption) {
+    caption_ = caption;
+    port_->SetCaption(caption);
+}
+
+void TButton::SetColors(const std::optional<Color> &color, const Color &fontColor) {
+    port_->SetColors(color, fontColor);
+}
+
+void TButton::Click() {
+    if (OnClick)
+        RunGuarded([this] { OnClick(this); });
 }
 
 } // namespace trovaradici

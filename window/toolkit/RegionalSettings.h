@@ -2,19 +2,20 @@
 
 #include "TextConversions.h"
 
-#include <QString>
+#include <functional>
 
 namespace trovaradici {
 
 // The decimal separator of the system's regional settings as of the last read.
 DecimalSeparator CurrentDecimalSeparator();
 
-// Reads it afresh from LC_ALL, else LC_NUMERIC, else LANG (the first that is
-// set and not empty), through Qt's locale data; '.' when there is no such
-// setting or its separator is not exactly one character.
+// Reads it afresh from the settings source: at start-up, and whenever the
+// port learns that the system's regional settings changed.
 void ReadRegionalSettings();
 
-// The same rule for a given locale name (empty: none set).
-DecimalSeparator DecimalSeparatorOf(const QString &localeName);
+// Where ReadRegionalSettings reads: the port's SystemDecimalSeparator unless
+// replaced (tests); an empty function restores the port's.
+using RegionalSettingsSource = std::function<DecimalSeparator()>;
+void SetRegionalSettingsSource(RegionalSettingsSource source);
 
 } // namespace trovaradici

@@ -1,56 +1,61 @@
 #pragma once
 
-#include <QRect>
-#include <QWidget>
+#include "Controls.h"
+#include "Port.h"
 
-#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-
-class QScrollArea;
+#include <vector>
 
 namespace trovaradici {
 
-// An event method as a description binds it: it receives the control that fired.
-using EventMethod = std::function<void(QObject *Sender)>;
-
 // A window whose controls sit at fixed positions on a canvas; when the client
 // area is smaller than the canvas, scroll bars appear instead of moving them.
-class TForm : public QWidget {
+// Created hidden. It owns its controls, each reachable by its name.
+class TForm : public TObject {
 public:
     TForm();
+    ~TForm() override;
+    TForm(const TForm &) = delete;
+    TForm &operator=(const TForm &) = delete;
 
-    // The parent of every control.
-    QWidget *Canvas() const { return canvas_; }
-    void SetCanvasSize(const QSize &size);
+    const std::string &Name() const { return name_; }
+    void SetName(const std::string &name);
+    void SetCaption(const std::string &caption);
+    // The form font, which controls without a font of their own keep.
+    void SetFont(const Font &font, const Color &fontColor);
+    void SetCanvasSize(const Size &size);
+    // Position and size with title bar and frame; the port applies them once
+    // it knows the frame (without one, client and outer size agree).
+    void SetOuterBounds(const Rect &outer);
+    void SetTabOrder(const std::vector<TControl *> &order);
+    int PixelsPerInch() const;
+    void Show();
+    void Hide();
 
-    // Controls by name; AddComponent refuses a name already taken.
-    void AddComponent(const std::string &name, QWidget *component);
-    QWidget *FindComponent(std::string_view name) const;
+    // Takes the control; refuses a name already taken.
+    TControl &AddComponent(std::unique_ptr<TControl> component);
+    TControl *FindComponent(std::string_view name) const;
     // The named control as its class; throws when it is missing or of another class.
     template <class Control> Control *Component(std::string_view name) const;
-
-    // Position and size with title bar and frame, applied once the window
-    // manager has told the frame (without one, client and outer size agree).
-    void SetOuterGeometry(const QRect &outer);
+    // In the order they were added.
+    const std::vector<std::unique_ptr<TControl>> &Components() const { return components_; }
 
     // The event methods a description may bind; an empty function when unknown.
     virtual EventMethod EventMethodNamed(std::string_view name);
 
-protected:
-    bool event(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    FormPort &Port() const { return *port_; }
 
 private:
-    void FitOuterSize();
     [[noreturn]] void ThrowWrongComponent(std::string_view name) const;
 
-    QScrollArea *scrollArea_;
-    QWidget *canvas_;
-    std::map<std::string, QWidget *, std::less<>> components_;
-    QRect outer_;
-    bool outerFitted_ = true;
+    std::string name_;
+    // Declared first, so destroyed after the controls that live on it.
+    std::unique_ptr<FormPort> port_;
+    std::vector<std::unique_ptr<TControl>> components_;
+    std::map<std::string, TControl *, std::less<>> byName_;
 };
 
 template <class Control> Control *TForm::Component(std::string_view name) const {

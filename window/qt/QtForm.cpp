@@ -1,0 +1,127 @@
+#include "Port.h"
+#include "QtPort.h"
+#include "QtPortParts.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+
+#include <memory>
+
+namespace trovaradici {
+
+QtForm::QtForm() : scrollArea_(new QScrollArea(this)), canvas_(new QWidget) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::All, QPalette::Window, ToQColor(SystemButtonFaceColor()));
+    setPalette(colors);
+    // A frame would shift every control by its width, and a focusable area
+    // would be one more Tab stop.
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidgetResizable(false);
+    scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+    canvas_->setBackgroundRole(QPalette::Window);
+    canvas_->setAutoFillBackground(true);
+    scrollArea_->setWidget(canvas_);
+}
+
+void QtForm::SetCanvasSize(const QSize &size) {
+    canvas_->setFixedSize(size);
+}
+
+void QtForm::SetOuterGeometry(const QRect &outer) {
+    outer_ = outer;
+    outerFitted_ = false;
+    move(outer.topLeft());
+    resize(outer.size());
+}
+
+bool QtForm::event(QEvent *event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        if (!outerFitted_)
+            FitOuterSize();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void QtForm::FitOuterSize() {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        return;
+    outerFitted_ = true;
+    // The client's place from the frame's and the margins, not from where Qt
+    // last saw the client: KWin tells the margins before it tells where it
+    // put the client, and a resize alone goes out with Qt's last known place,
+    // then still the frame's top-left asked for at mapping. Read as the
+    // client's (static gravity) it puts the title bar above the screen, and
+    // KWin moves the frame down to the screen's edge.
+    setGeometry(
+        QRect(outer_.topLeft() + QPoint(frame.left(), frame.top()), outer_.size().shrunkBy(frame)));
+}
+
+void QtForm::resizeEvent(QResizeEvent *event) {
+    scrollArea_->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+namespace {
+
+class QtFormPort : public FormPort {
+public:
+    QtForm &Window() const { return *window_; }
+
+    void SetName(const std::string &name) override { window_->setObjectName(ToQString(name)); }
+    void SetCaption(const std::string &caption) override {
+        window_->setWindowTitle(ToQString(caption));
+    }
+    // Qt's widgets take their font from the window; each control gets its
+    // font color from the builder.
+    void SetFont(const Font &font, const Color &) override { window_->setFont(ToQFont(font)); }
+    void SetCanvasSize(const Size &size) override {
+        window_->SetCanvasSize(QSize(size.Width, size.Height));
+    }
+    void SetOuterBounds(const Rect &outer) override {
+        window_->SetOuterGeometry(QRect(outer.Left, outer.Top, outer.Width, outer.Height));
+    }
+    void SetTabOrder(const std::vector<TControl *> &order) override {
+        QWidget *previous = nullptr;
+        for (TControl *control : order) {
+            QWidget *widget = Widget(control);
+            if (previous)
+                QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+    int PixelsPerInch() const override {
+        const QScreen *screen =
+            window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+        return static_cast<int>(screen->logicalDotsPerInchY() + 0.5);
+    }
+    void Show() override { window_->show(); }
+    void Hide() override { window_->hide(); }
+
+private:
+    std::unique_ptr<QtForm> window_ = std::make_unique<QtForm>();
+};
+
+} // namespace
+
+std::unique_ptr<FormPort> CreateFormPort(TForm &) {
+    return std::make_unique<QtFormPort>();
+}
+
+QtForm *Widget(const TForm *form) {
+    return form ? &static_cast<QtFormPort &>(form->Port()).Window() : nullptr;
+}
+
+} // namespace trovaradici

@@ -1,0 +1,132 @@
+#pragma once
+
+// The Win32 port's own side, for its sources and its tests: the child windows
+// behind the portable controls and the form's window with its canvas.
+
+#include "Controls.h"
+#include "Graphics.h"
+#include "Port.h"
+#include "TForm.h"
+#include "TextConversions.h"
+#include "Win32Names.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace trovaradici::win32 {
+
+HINSTANCE Instance();
+// Registers a class of ours once: the arrow, the button face as background.
+void RegisterWindowClass(const wchar_t *name, WNDPROC procedure);
+COLORREF ToColorRef(const Color &color);
+
+// The rule for one LOCALE_SDECIMAL text: its one character, or '.' when it is
+// not exactly one character.
+DecimalSeparator DecimalSeparatorOfSetting(std::wstring_view setting);
+// WM_SETTINGCHANGE's area (lParam): the regional settings are read again when
+// it names "intl", as Windows does when they change. True when they were.
+bool NoteSettingChange(LPARAM area);
+
+// The application window: it carries the taskbar button and owns the main window.
+HWND ApplicationWindow();
+
+class Win32FormPort;
+
+// A child window of a form's canvas with its colors, font and cursor.
+class Win32Child {
+public:
+    Win32Child(TForm &owner, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
+               int systemColor);
+    virtual ~Win32Child();
+    Win32Child(const Win32Child &) = delete;
+    Win32Child &operator=(const Win32Child &) = delete;
+
+    HWND Handle() const { return handle_; }
+    HCURSOR Cursor() const { return cursor_; }
+    // Answers WM_CTLCOLOR*: the brush that paints the background.
+    HBRUSH PrepareColors(HDC dc) const;
+    // A push button's caption in the font's color (the button itself would draw
+    // it in the system's), centred on the face it has just drawn, with the
+    // focus rectangle: at custom draw's pre-paint stage, before it skips its own.
+    void DrawCaption(const NMCUSTOMDRAW &draw) const;
+    // The button behind a child, if it is one.
+    virtual TButton *Button() const { return nullptr; }
+    // Entered by Tab, an edit box selects its whole text.
+    virtual bool SelectsAllOnEntry() const { return false; }
+
+protected:
+    void ApplyBounds(const Rect &bounds);
+    void ApplyFont(const Font &font);
+    void ApplyCursor(CursorKind cursor);
+    void ApplyColors(const std::optional<Color> &color, const Color &fontColor);
+    void ApplyText(const std::string &text);
+    void TakeFocus();
+
+private:
+    Win32FormPort &form_;
+    HWND handle_;
+    HFONT font_ = nullptr;
+    HCURSOR cursor_ = nullptr;
+    int systemColor_;
+    std::optional<COLORREF> background_;
+    COLORREF fontColor_ = 0;
+    HBRUSH brush_ = nullptr;
+};
+
+// The form's window: a sizeable frame owned by the application window, and a
+// canvas of fixed size with the controls, which the scroll bars move when
+// the client area is smaller.
+class Win32FormPort : public FormPort {
+public:
+    explicit Win32FormPort(TForm &form);
+    ~Win32FormPort() override;
+
+    void SetName(const std::string &) override {}
+    void SetCaption(const std::string &caption) override;
+    void SetFont(const Font &, const Color &) override {} // every control has its own
+    void SetCanvasSize(const Size &size) override;
+    void SetOuterBounds(const Rect &outer) override;
+    void SetTabOrder(const std::vector<TControl *> &order) override;
+    int PixelsPerInch() const override;
+    void Show() override;
+    void Hide() override;
+
+    HWND Window() const { return window_; }
+    HWND Canvas() const { return canvas_; }
+    // Children register as they are made; the identifier of the next one.
+    int Adopt(Win32Child &child);
+    void Release(Win32Child &child);
+    // The control the focus is on, or the one it opens with.
+    void Focus(Win32Child &child, bool byKeyboard);
+
+    // Before a message of the thread is dispatched: the dialog keys (Tab and
+    // Shift+Tab, Enter, Esc, Alt+F4). True when it was handled here.
+    bool HandleDialogKey(const MSG &message);
+
+private:
+    static LRESULT CALLBACK FormProcedure(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK CanvasProcedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT OnFormMessage(HWND, UINT, WPARAM, LPARAM);
+    LRESULT OnCanvasMessage(HWND, UINT, WPARAM, LPARAM);
+    Win32Child *ChildOf(HWND handle) const;
+    void UpdateScrollBars();
+    void Scroll(int bar, WORD request);
+
+    HWND window_ = nullptr;
+    HWND canvas_ = nullptr;
+    Size canvasSize_;
+    int scrollX_ = 0, scrollY_ = 0;
+    int nextId_ = FirstControlId;
+    std::vector<Win32Child *> children_;
+    std::vector<Win32Child *> tabOrder_;
+    HWND lastFocus_ = nullptr;
+};
+
+Win32FormPort &FormPortOf(TForm &form);
+
+} // namespace trovaradici::win32
