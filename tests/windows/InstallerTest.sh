@@ -9,10 +9,11 @@
 # installed-programs list; the program the shortcut names starts and ends with
 # exit code 0 when its window is closed; "msiexec /x MSI /qn" removes every
 # file and registry key the install added. A build of the next major version
-# replaces the installed one (one entry left, the new version's), and its
-# removal again leaves nothing. Logs stay in OUTPUT-DIR, the prefix and its
-# HOME in WINE-FOLDER (WinePrefix.sh's; by default OUTPUT-DIR), which may be
-# one the program's other tests use. Needs wine64, x86_64-w64-mingw32-gcc, msitools, wixl, zip and
+# replaces the installed one (one entry left, the new version's), the older
+# MSI then refuses to install over it, and its removal again leaves nothing.
+# Logs stay in OUTPUT-DIR, the prefix and its HOME in WINE-FOLDER
+# (WinePrefix.sh's; by default OUTPUT-DIR), which may be one the program's
+# other tests use. Needs wine64, x86_64-w64-mingw32-gcc, msitools, wixl, zip and
 # dpkg-parsechangelog.
 set -eu
 msi=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -162,7 +163,14 @@ next="$((${version%%.*} + 1)).0"
 run_msiexec /i "$msi" reinstall
 run_msiexec /i "$out/next/trovaradici-$next-x64.msi" upgrade
 expect_installed "$next"
+# The older version refuses to go over the newer one, which stays. (A Windows
+# exit code reaches the shell in its low byte: 1603, the install's failure, as 67.)
+wine_run msiexec /i "$(windows_path "$msi")" /qn /l*v "$(windows_path "$out/downgrade.log")"
+downgrade_status=$wine_status
+[ "$downgrade_status" -ne 0 ] || fail "version $version installed over version $next"
+expect_installed "$next"
 run_msiexec /x "$out/next/trovaradici-$next-x64.msi" uninstall-next
 expect_removed upgrade-and-uninstall
 rm "$wine_folder/trovaradici-installed"
-echo "version $next replaced $version, and its removal left nothing; $(($(date +%s) - t0)) s under Wine"
+echo "version $next replaced $version, which then refused to go over it (exit code $downgrade_status);" \
+    "its removal left nothing; $(($(date +%s) - t0)) s under Wine"
