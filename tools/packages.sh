@@ -11,8 +11,13 @@ TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_
 # packages for formats that no .deb of this project holds).
 LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES"
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
-# tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources; this machine's Qt tools for the window, an X server and the clients that drive it.
-CROSS_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 g++-mipsel-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user locales xvfb xauth xdotool xclip imagemagick"
+# tools/package-windows: MinGW-w64 (the Windows build's tests build GoogleTest
+# from its Debian sources), wixl and msiinfo for the MSI, zip, the changelog's reader.
+WINDOWS_PACKAGE_PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix googletest wixl msitools zip dpkg-dev"
+# The Windows program's tests: Wine with the fonts the window is drawn in, an X server, unzip.
+WINDOWS_TEST_PACKAGES="$WINDOWS_PACKAGE_PACKAGES wine wine64 fonts-wine xvfb xauth unzip"
+# tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources; this machine's Qt tools for the window, an X server and the clients that drive it; Windows' build, packages and Wine.
+CROSS_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 g++-mipsel-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user locales xvfb xauth xdotool xclip imagemagick $WINDOWS_TEST_PACKAGES"
 
 # The packages of the arguments that are not installed.
 missing_packages() {
