@@ -79,9 +79,7 @@ public:
     }
     friend constexpr bool operator==(BasicX87 a, BasicX87 b) { return a.value_ == b.value_; }
 
-    friend constexpr BasicX87 Abs(BasicX87 a) {
-        return BasicX87(a.value_ < 0 ? -a.value_ : a.value_);
-    }
+    friend constexpr BasicX87 Abs(BasicX87 a) { return BasicX87(__builtin_fabsl(a.value_)); }
     bool SignBit() const { return (SignAndExponent() & SignMask) != 0; }
 
     // Correctly rounded (CorrectlyRoundedExp); faults with overflow once a*log2(e), rounded

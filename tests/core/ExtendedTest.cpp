@@ -195,6 +195,7 @@ TEST(Extended, Comparisons) {
     EXPECT_FALSE(Extended() < -Extended());
     EXPECT_TRUE((-Extended()).SignBit());
     EXPECT_EQ(Abs(X(-2.5L)), X(2.5L));
+    EXPECT_FALSE(Abs(-Extended()).SignBit()); // the magnitude of -0 is +0, on every backend
     EXPECT_FALSE(Tolerance < Tolerance);
 }
 

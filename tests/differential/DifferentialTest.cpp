@@ -363,7 +363,8 @@ TEST_F(Differential, ComparisonsAndSigns) {
     const auto code = [](auto p, auto q) {
         return std::uint64_t{p < q} | std::uint64_t{p == q} << 1 | std::uint64_t{p > q} << 2 |
                std::uint64_t{Abs(p) < Abs(q)} << 3 | std::uint64_t{-p <= q} << 4 |
-               std::uint64_t{p.SignBit()} << 5;
+               std::uint64_t{p.SignBit()} << 5 | std::uint64_t{Abs(p).SignBit()} << 6 |
+               std::uint64_t{(-p).SignBit()} << 7;
     };
     for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
         const auto [a, b] = draw.Operands('-');
