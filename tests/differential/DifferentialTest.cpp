@@ -13,6 +13,7 @@
 #include "FloatingPointUnit.h"
 #include "FunctionFamilies.h"
 #include "RandomDecimals.h"
+#include "SolveOutcome.h"
 #include "Solver.h"
 #include "TextConversions.h"
 
@@ -239,6 +240,9 @@ std::string Describe(const DecimalNumber &number) {
             : number.digits;
     return (number.negative ? "-0." : "0.") + digits + "e" + std::to_string(number.exponent);
 }
+std::string Describe(const SolveOutcome &o) {
+    return testing::PrintToString(o);
+}
 std::string Describe(const Outcome &outcome) {
     return outcome.fault ? FaultMessage(*outcome.fault) : Describe(outcome.bits);
 }
@@ -418,25 +422,9 @@ TEST_F(Differential, Exponential) {
     }
 }
 
-// Whole solves of both families: the same count, estimate and shown value,
-// or the same fault.
-struct SolveOutcome {
-    std::optional<Fault> fault;
-    bool found = false;
-    std::int32_t iterations = 0;
-    ExtendedBits estimate, shown;
-    friend bool operator==(const SolveOutcome &, const SolveOutcome &) = default;
-};
-
-std::string Describe(const SolveOutcome &o) {
-    if (o.fault)
-        return FaultMessage(*o.fault);
-    return (o.found ? "found in " : "not found in ") + std::to_string(o.iterations) + " at " +
-           Describe(o.estimate) + ", shown " + Describe(o.shown);
-}
-
-// F on Real only (every result checked as it is formed), or as a click binds
-// it (SelectedFunction: the checks deferred where the backend defers them).
+// Whole solves of both families, which must have the same outcome: F on Real only (every result
+// checked as it is formed), or as a click binds it (SelectedFunction: the checks deferred where the
+// backend defers them).
 template <class Real, bool AsAClick = false>
 SolveOutcome SolveWith(std::int32_t choice, const std::array<ExtendedBits, 10> &inputs) {
     BasicParameterSet<Real> p;
@@ -445,17 +433,11 @@ SolveOutcome SolveWith(std::int32_t choice, const std::array<ExtendedBits, 10> &
     p.r = Real::FromBits(inputs[6]);
     p.s = Real::FromBits(inputs[7]);
     p.q = Real::FromBits(inputs[8]);
-    try {
-        const Real x0 = Real::FromBits(inputs[9]);
-        const auto result = AsAClick ? Solve(x0, SelectedFunction<Real>(choice, p))
-                                     : Solve(x0, [&](Real x) { return F(choice, p, x); });
-        return {std::nullopt, result.found, result.iterations, result.estimate.Bits(),
-                result.shown.Bits()};
-    } catch (const ArithmeticFault &fault) {
-        SolveOutcome outcome;
-        outcome.fault = fault.Kind();
-        return outcome;
-    }
+    const Real x0 = Real::FromBits(inputs[9]);
+    if constexpr (AsAClick)
+        return SolveOutcomeOf(x0, SelectedFunction<Real>(choice, p));
+    else
+        return SolveOutcomeOf(x0, [&](Real x) { return F(choice, p, x); });
 }
 
 TEST_F(Differential, Solves) {
