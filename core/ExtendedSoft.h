@@ -3,7 +3,7 @@
 #include "CorrectlyRoundedExp.h"
 #include "Error.h"
 #include "ExtendedFormat.h"
-#include "FormatEncoding.h"
+#include "FormatFields.h"
 #include "Int128.h"
 
 #include <bit>
@@ -25,61 +25,25 @@ namespace trovaradici {
 //
 // Normal operands with a normal result take the inline paths; zeros,
 // subnormals and results beyond the normal range go out of line.
-class ExtendedSoft {
+class ExtendedSoft : public FormatFields<ExtendedSoft> {
 public:
+    using FormatFields::FormatFields;
     constexpr ExtendedSoft() = default;
-    // For literals, converted by the compiler: exact where its long double
-    // holds the literal exactly (as the x87 format does), else rounded to
-    // nearest. -0.0L gives +0: negate a zero instead.
-    consteval explicit ExtendedSoft(long double literal)
-        : bits_(FormatEncoding::FromLiteral(literal)) {}
-    constexpr explicit ExtendedSoft(float value)
-        : bits_(FormatEncoding::FromFloat(std::bit_cast<std::uint32_t>(value))) {}
-    constexpr explicit ExtendedSoft(std::int32_t value)
-        : bits_(FormatEncoding::FromInteger(value)) {}
-
-    // The raw fields of the format, for constants and tests (finite encodings
-    // with the integer bit set unless the biased exponent is 0).
-    static constexpr ExtendedSoft FromBits(std::uint16_t signAndExponent,
-                                           std::uint64_t significand) {
-        return FromBits(ExtendedBits{signAndExponent, significand});
-    }
-    static constexpr ExtendedSoft FromBits(ExtendedBits bits) {
-        ExtendedSoft x;
-        x.bits_ = bits;
-        return x;
-    }
-    constexpr std::uint16_t SignAndExponent() const { return bits_.signAndExponent; }
-    constexpr std::uint64_t Significand() const { return bits_.significand; }
-    constexpr ExtendedBits Bits() const { return bits_; }
+    // Not inherited: GCC 12 cannot evaluate an inherited consteval constructor.
+    consteval explicit ExtendedSoft(long double literal) : FormatFields(literal) {}
 
     friend ExtendedSoft operator+(ExtendedSoft a, ExtendedSoft b) {
-        return FromBits(Add(a.bits_, b.bits_));
+        return FromBits(Add(a.Bits(), b.Bits()));
     }
     friend ExtendedSoft operator-(ExtendedSoft a, ExtendedSoft b) {
-        return FromBits(Add(a.bits_, (-b).bits_));
+        return FromBits(Add(a.Bits(), (-b).Bits()));
     }
     friend ExtendedSoft operator*(ExtendedSoft a, ExtendedSoft b) {
-        return FromBits(Multiply(a.bits_, b.bits_));
+        return FromBits(Multiply(a.Bits(), b.Bits()));
     }
     friend ExtendedSoft operator/(ExtendedSoft a, ExtendedSoft b) {
-        return FromBits(Divide(a.bits_, b.bits_));
+        return FromBits(Divide(a.Bits(), b.Bits()));
     }
-    constexpr ExtendedSoft operator-() const {
-        return FromBits(bits_.signAndExponent ^ SignMask, bits_.significand);
-    }
-
-    // On the fields: magnitudes order as (biased exponent, significand), and
-    // the two zeros are equal.
-    friend constexpr std::partial_ordering operator<=>(ExtendedSoft a, ExtendedSoft b) {
-        return FormatEncoding::Compare(a.bits_, b.bits_);
-    }
-    friend constexpr bool operator==(ExtendedSoft a, ExtendedSoft b) { return (a <=> b) == 0; }
-
-    friend constexpr ExtendedSoft Abs(ExtendedSoft a) {
-        return FromBits(a.bits_.signAndExponent & ExponentMask, a.bits_.significand);
-    }
-    constexpr bool SignBit() const { return (bits_.signAndExponent & SignMask) != 0; }
 
     // Correctly rounded; faults with overflow once a*log2(e), rounded to the
     // format, reaches 16383.5, exactly as the x87 backend.
@@ -93,10 +57,10 @@ public:
         // magnitude, so only a's sign decides (the product itself would
         // overflow for the largest a, where the other backends compare an
         // infinity: a = -max gives 0).
-        const bool huge = (a.bits_.signAndExponent & ExponentMask) >= ExponentBias + 17;
-        if (huge ? !a.SignBit() : FromBits(Multiply(a.bits_, Log2E)) >= OverflowPower) [[unlikely]]
+        const bool huge = (a.SignAndExponent() & ExponentMask) >= ExponentBias + 17;
+        if (huge ? !a.SignBit() : FromBits(Multiply(a.Bits(), Log2E)) >= OverflowPower) [[unlikely]]
             RaiseFault(Fault::Overflow);
-        return FromBits(CorrectlyRoundedExp(a.bits_));
+        return FromBits(CorrectlyRoundedExp(a.Bits()));
     }
 
 private:
@@ -141,8 +105,6 @@ private:
 
     // The one fault path: resets the floating-point unit, throws the fault.
     [[noreturn, gnu::cold, gnu::noinline]] static void RaiseFault(Fault kind);
-
-    ExtendedBits bits_;
 };
 
 constexpr ExtendedSoft::Wide ExtendedSoft::ShiftRightJam(std::uint64_t m, int d) {

@@ -38,6 +38,19 @@ std::uint64_t Cases() {
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr int LargestBiased = ExponentMask - 1;
 
+// The fields alone serve the program's constants: every way of writing a
+// value, its sign, magnitude and order, at compile time (5 = 1.01b x 2^2).
+template <class Real> constexpr bool FieldsInConstants() {
+    constexpr Real five = Real::FromBits(0x4001, 0xA000000000000000);
+    return Real(5.0L) == five && Real(5.0f) == five && Real(5) == five && Real(-5) == -five &&
+           -five < five && Abs(-five) == five && (-five).SignBit() && !five.SignBit() &&
+           Real(-0.0f) == Real(0) && (-five).SignAndExponent() == 0xC001 &&
+           five.Significand() == 0xA000000000000000 &&
+           five.Bits() == ExtendedBits{0x4001, 0xA000000000000000};
+}
+static_assert(FieldsInConstants<ExtendedSoft>());
+static_assert(FieldsInConstants<ExtendedMpfr>());
+
 // The result of one operation, or its fault.
 struct Outcome {
     std::optional<Fault> fault;

@@ -5,6 +5,7 @@
 #include "FloatingPointState.h"
 #include "FunctionFamilies.h"
 #include "RowNames.h"
+#include "SolveOutcome.h"
 
 #include <gtest/gtest.h>
 
@@ -238,35 +239,10 @@ const Position Positions[] = {
 };
 // clang-format on
 
-struct Outcome {
-    std::optional<Fault> fault;
-    bool found = false;
-    std::int32_t iterations = 0;
-    ExtendedBits estimate, shown;
-    friend bool operator==(const Outcome &, const Outcome &) = default;
-};
-
-void PrintTo(const Outcome &o, std::ostream *os) {
-    if (o.fault) {
-        *os << FaultMessage(*o.fault);
-        return;
-    }
-    *os << (o.found ? "found in " : "not found in ") << o.iterations << " at ";
-    PrintTo(Extended::FromBits(o.estimate), os);
-}
-
-template <class Real, class Function> Outcome OutcomeOf(Real x0, Function &&F) {
-    Outcome outcome;
-    outcome.fault = FaultOf([&] {
-        const BasicSolveResult<Real> result = Solve(x0, F);
-        outcome.found = result.found;
-        outcome.iterations = result.iterations;
-        outcome.estimate = result.estimate.Bits();
-        outcome.shown = result.shown.Bits();
-    });
+template <class Real, class Function> SolveOutcome OutcomeOf(Real x0, Function &&F) {
+    const SolveOutcome outcome = SolveOutcomeOf(x0, F);
     if (outcome.fault) {
         EXPECT_TRUE(InStartupFloatingPointState()) << "after the fault";
-        return {outcome.fault, false, 0, {}, {}};
     }
     return outcome;
 }
@@ -274,7 +250,7 @@ template <class Real, class Function> Outcome OutcomeOf(Real x0, Function &&F) {
 // The three solves of the same F: deferred and per-operation checks on
 // Extended, and the MPFR backend as the reference.
 struct ThreeSolves {
-    Outcome deferred, perOperation, mpfr;
+    SolveOutcome deferred, perOperation, mpfr;
 };
 
 ThreeSolves SolveThreeWays(std::int32_t choice, const ParameterSet &p, Extended x0) {

@@ -12,6 +12,8 @@
 #include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
 #include "FunctionFamilies.h"
+#include "RandomDecimals.h"
+#include "SolveOutcome.h"
 #include "Solver.h"
 #include "TextConversions.h"
 
@@ -238,6 +240,9 @@ std::string Describe(const DecimalNumber &number) {
             : number.digits;
     return (number.negative ? "-0." : "0.") + digits + "e" + std::to_string(number.exponent);
 }
+std::string Describe(const SolveOutcome &o) {
+    return testing::PrintToString(o);
+}
 std::string Describe(const Outcome &outcome) {
     return outcome.fault ? FaultMessage(*outcome.fault) : Describe(outcome.bits);
 }
@@ -418,25 +423,9 @@ TEST_F(Differential, Exponential) {
     }
 }
 
-// Whole solves of both families: the same count, estimate and shown value,
-// or the same fault.
-struct SolveOutcome {
-    std::optional<Fault> fault;
-    bool found = false;
-    std::int32_t iterations = 0;
-    ExtendedBits estimate, shown;
-    friend bool operator==(const SolveOutcome &, const SolveOutcome &) = default;
-};
-
-std::string Describe(const SolveOutcome &o) {
-    if (o.fault)
-        return FaultMessage(*o.fault);
-    return (o.found ? "found in " : "not found in ") + std::to_string(o.iterations) + " at " +
-           Describe(o.estimate) + ", shown " + Describe(o.shown);
-}
-
-// F on Real only (every result checked as it is formed), or as a click binds
-// it (SelectedFunction: the checks deferred where the backend defers them).
+// Whole solves of both families, which must have the same outcome: F on Real only (every result
+// checked as it is formed), or as a click binds it (SelectedFunction: the checks deferred where the
+// backend defers them).
 template <class Real, bool AsAClick = false>
 SolveOutcome SolveWith(std::int32_t choice, const std::array<ExtendedBits, 10> &inputs) {
     BasicParameterSet<Real> p;
@@ -445,17 +434,11 @@ SolveOutcome SolveWith(std::int32_t choice, const std::array<ExtendedBits, 10> &
     p.r = Real::FromBits(inputs[6]);
     p.s = Real::FromBits(inputs[7]);
     p.q = Real::FromBits(inputs[8]);
-    try {
-        const Real x0 = Real::FromBits(inputs[9]);
-        const auto result = AsAClick ? Solve(x0, SelectedFunction<Real>(choice, p))
-                                     : Solve(x0, [&](Real x) { return F(choice, p, x); });
-        return {std::nullopt, result.found, result.iterations, result.estimate.Bits(),
-                result.shown.Bits()};
-    } catch (const ArithmeticFault &fault) {
-        SolveOutcome outcome;
-        outcome.fault = fault.Kind();
-        return outcome;
-    }
+    const Real x0 = Real::FromBits(inputs[9]);
+    if constexpr (AsAClick)
+        return SolveOutcomeOf(x0, SelectedFunction<Real>(choice, p));
+    else
+        return SolveOutcomeOf(x0, [&](Real x) { return F(choice, p, x); });
 }
 
 TEST_F(Differential, Solves) {
@@ -514,91 +497,6 @@ TEST_F(Differential, SolvesWithDeferredChecks) {
 // halfway points and of texts just either side of them, and their display;
 // and the exact rounding of random values to 1 to 36 digits, ties included.
 
-// x and the next value away from zero, halfway between, as an exact decimal
-// (all its digits: a 65-bit binary fraction has a finite decimal expansion).
-DecimalNumber Halfway(ExtendedBits x) {
-    const int biased = x.signAndExponent & ExponentMask;
-    const int lastPlace = (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
-    mpfr_t mid;
-    mpfr_init2(mid, SignificandBits + 2);
-    mpfr_set_emin(mpfr_get_emin_min());
-    mpfr_set_emax(mpfr_get_emax_max());
-    mpfr_set_uj_2exp(mid, x.significand, lastPlace, MPFR_RNDN);
-    mpfr_t half;
-    mpfr_init2(half, 2);
-    mpfr_set_ui_2exp(half, 1, lastPlace - 1, MPFR_RNDN);
-    mpfr_add(mid, mid, half, MPFR_RNDN); // exact
-    // m x 2^k with k < 0 has at most 20 + 0.7|k| significant digits.
-    const auto digits = static_cast<std::size_t>(30 + 0.7 * std::abs(lastPlace - 1));
-    mpfr_exp_t exponent;
-    char *text = mpfr_get_str(nullptr, &exponent, 10, digits, mid, MPFR_RNDN);
-    DecimalNumber number{(x.signAndExponent & SignMask) != 0, text, exponent};
-    number.digits.erase(number.digits.find_last_not_of('0') + 1);
-    mpfr_free_str(text);
-    mpfr_clears(mid, half, static_cast<mpfr_ptr>(nullptr));
-    return number;
-}
-
-DecimalNumber RandomDecimal(Draw &draw) {
-    DecimalNumber number;
-    number.negative = draw.OneIn(2);
-    const int length = draw.OneIn(500)  ? draw.Between(11990, 12100) // beyond the cut-off
-                       : draw.OneIn(10) ? draw.Between(26, 80)
-                                        : draw.Between(1, 25);
-    number.digits = std::to_string(draw.Between(1, 9));
-    while (number.digits.size() < static_cast<std::size_t>(length))
-        number.digits += static_cast<char>('0' + draw.Between(0, 9));
-    switch (draw.Between(0, 3)) {
-    case 0:
-        number.exponent = draw.Between(-30, 30);
-        break;
-    case 1:
-        number.exponent = draw.Between(4925, 4934); // around the largest value
-        break;
-    case 2:
-        number.exponent = draw.Between(-4955, -4930); // the subnormals and below
-        break;
-    default:
-        number.exponent = draw.Between(-4960, 4940);
-        break;
-    }
-    return number;
-}
-
-// The number as a text of the program's grammar, in one of its many forms:
-// blanks, signs, the point anywhere (zeros added as needed), an exponent part
-// below 500 or none.
-std::string TextOf(const DecimalNumber &number, Draw &draw, char point) {
-    const std::int64_t exponentPart = draw.OneIn(3) ? 0 : draw.Between(-499, 499);
-    const std::int64_t integerDigits = number.exponent - exponentPart;
-    const auto length = static_cast<std::int64_t>(number.digits.size());
-    std::string text(static_cast<std::size_t>(draw.OneIn(4) ? draw.Between(1, 3) : 0), ' ');
-    text += number.negative ? "-" : draw.OneIn(4) ? "+" : "";
-    if (integerDigits <= 0) {
-        text += draw.OneIn(2) ? "0" : "";
-        text += point;
-        text.append(static_cast<std::size_t>(-integerDigits), '0');
-        text += number.digits;
-    } else if (integerDigits >= length) {
-        text += number.digits;
-        text.append(static_cast<std::size_t>(integerDigits - length), '0');
-        if (draw.OneIn(2))
-            text += point;
-    } else {
-        text += number.digits.substr(0, static_cast<std::size_t>(integerDigits));
-        text += point;
-        text += number.digits.substr(static_cast<std::size_t>(integerDigits));
-    }
-    if (exponentPart != 0 || draw.OneIn(4)) {
-        text += draw.OneIn(2) ? 'e' : 'E';
-        text += exponentPart < 0 ? "-" : draw.OneIn(3) ? "+" : "";
-        text.append(static_cast<std::size_t>(draw.Between(0, 2)), '0'); // leading zeros are free
-        text += std::to_string(exponentPart < 0 ? -exponentPart : exponentPart);
-    }
-    text.append(static_cast<std::size_t>(draw.OneIn(4) ? draw.Between(1, 3) : 0), ' ');
-    return text;
-}
-
 // A text converted, and the converted value displayed; refused texts have no value.
 struct TextOutcome {
     std::optional<ExtendedBits> value;
@@ -622,16 +520,17 @@ template <class Real> TextOutcome Convert(const std::string &text, char point) {
 TEST_F(Differential, RealAndDisplayTexts) {
     Tally tally("texts to values and back", "refused");
     Tally ties("texts at halfway points and either side", "refused");
+    DecimalDraw decimals(draw.Bits());
     const auto compare = [&](Tally &to, const DecimalNumber &number) {
-        const char point = draw.OneIn(4) ? ',' : '.';
-        const std::string text = TextOf(number, draw, point);
+        const char point = decimals.OneIn(4) ? ',' : '.';
+        const std::string text = decimals.Text(number, point);
         const auto outcomes = OnEachBackend(
             [&]<class Real>(std::type_identity<Real>) { return Convert<Real>(text, point); });
         to.Compare(outcomes, !outcomes[0].value,
                    text.size() > 100 ? Describe(number) : "'" + text + "'");
     };
     for (std::uint64_t i = 0, n = Cases(); i < n; ++i)
-        compare(tally, RandomDecimal(draw));
+        compare(tally, decimals.Random());
     for (std::uint64_t i = 0, n = Cases() / 20; i < n; ++i) {
         // Mostly moderate exponents, where halfway points are short; some anywhere.
         ExtendedBits x = draw.OneIn(4) ? draw.Value()

@@ -41,16 +41,16 @@ ExtendedBits Rounded(Operation operation, ExtendedBits a, ExtendedBits b) {
 } // namespace
 
 ExtendedMpfr ExtendedMpfr::Add(ExtendedMpfr a, ExtendedMpfr b) {
-    return FromBits(Rounded(mpfr_add, a.bits_, b.bits_));
+    return FromBits(Rounded(mpfr_add, a.Bits(), b.Bits()));
 }
 ExtendedMpfr ExtendedMpfr::Subtract(ExtendedMpfr a, ExtendedMpfr b) {
-    return FromBits(Rounded(mpfr_sub, a.bits_, b.bits_));
+    return FromBits(Rounded(mpfr_sub, a.Bits(), b.Bits()));
 }
 ExtendedMpfr ExtendedMpfr::Multiply(ExtendedMpfr a, ExtendedMpfr b) {
-    return FromBits(Rounded(mpfr_mul, a.bits_, b.bits_));
+    return FromBits(Rounded(mpfr_mul, a.Bits(), b.Bits()));
 }
 ExtendedMpfr ExtendedMpfr::Divide(ExtendedMpfr a, ExtendedMpfr b) {
-    return FromBits(Rounded(mpfr_div, a.bits_, b.bits_));
+    return FromBits(Rounded(mpfr_div, a.Bits(), b.Bits()));
 }
 
 ExtendedMpfr Exp(ExtendedMpfr a) {
@@ -62,10 +62,10 @@ ExtendedMpfr Exp(ExtendedMpfr a) {
     // Tested as the x87 backend does, by comparison only: an infinite power
     // is not itself a fault, so a = -max gives 0.
     FormatNumber power;
-    RoundInto(power, mpfr_mul, a.bits_, Log2E);
+    RoundInto(power, mpfr_mul, a.Bits(), Log2E);
     if (mpfr_cmp_ui_2exp(power.get(), OverflowPowerTimesTwo, -1) >= 0) [[unlikely]]
         RaiseFault(MPFR_FLAGS_OVERFLOW);
-    return ExtendedMpfr::FromBits(CorrectlyRoundedExp(a.bits_));
+    return ExtendedMpfr::FromBits(CorrectlyRoundedExp(a.Bits()));
 }
 
 } // namespace trovaradici

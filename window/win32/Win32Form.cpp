@@ -23,8 +23,8 @@ void AdoptWindow(HWND window, LPARAM createParameters) {
 } // namespace
 
 Win32FormPort::Win32FormPort(TForm &) {
-    RegisterWindowClass(FormClass, FormProcedure);
-    RegisterWindowClass(CanvasClass, CanvasProcedure);
+    RegisterWindowClass(FormClass, Procedure<&Win32FormPort::OnFormMessage>);
+    RegisterWindowClass(CanvasClass, Procedure<&Win32FormPort::OnCanvasMessage>);
     // Owned by the application window, which carries the taskbar button; so
     // it has none of its own.
     window_ = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
@@ -219,14 +219,16 @@ void Win32FormPort::Scroll(int bar, WORD request) {
     UpdateScrollBars();
 }
 
-LRESULT CALLBACK Win32FormPort::FormProcedure(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
+template <LRESULT (Win32FormPort::*OnMessage)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK Win32FormPort::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE)
         AdoptWindow(window, lParam);
+    // Until the canvas exists the form is not ready: the window's first
+    // messages (and all of the canvas's creation) get the default.
     Win32FormPort *form = OwnerOf<Win32FormPort>(window);
     if (!form || !form->canvas_)
         return DefWindowProcW(window, message, wParam, lParam);
-    return form->OnFormMessage(window, message, wParam, lParam);
+    return (form->*OnMessage)(window, message, wParam, lParam);
 }
 
 LRESULT Win32FormPort::OnFormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -267,16 +269,6 @@ LRESULT Win32FormPort::OnFormMessage(HWND window, UINT message, WPARAM wParam, L
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK Win32FormPort::CanvasProcedure(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-    if (message == WM_NCCREATE)
-        AdoptWindow(window, lParam);
-    Win32FormPort *form = OwnerOf<Win32FormPort>(window);
-    if (!form || !form->canvas_)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return form->OnCanvasMessage(window, message, wParam, lParam);
 }
 
 LRESULT Win32FormPort::OnCanvasMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

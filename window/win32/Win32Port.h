@@ -109,8 +109,10 @@ public:
     bool HandleDialogKey(const MSG &message);
 
 private:
-    static LRESULT CALLBACK FormProcedure(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK CanvasProcedure(HWND, UINT, WPARAM, LPARAM);
+    // The window procedure of the form's window (OnFormMessage) or of its
+    // canvas (OnCanvasMessage).
+    template <LRESULT (Win32FormPort::*OnMessage)(HWND, UINT, WPARAM, LPARAM)>
+    static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT OnFormMessage(HWND, UINT, WPARAM, LPARAM);
     LRESULT OnCanvasMessage(HWND, UINT, WPARAM, LPARAM);
     Win32Child *ChildOf(HWND handle) const;
