@@ -139,6 +139,16 @@ private:
 using ExtendedX87 = BasicX87<true>;
 using ExtendedX87Fast = BasicX87<false>;
 
+// The x87's stack holds eight values: interleaved, the three evaluations of an
+// iteration spill 80-bit values to memory (slow to store and load), and the
+// polynomial's click took a third longer than the same loop on long double.
+// An empty asm that takes the finished result in st(0) keeps them apart.
+inline void CompleteEvaluation(ExtendedX87Fast &result) {
+    long double value = result.Native();
+    asm volatile("" : "+t"(value));
+    result = ExtendedX87Fast(value);
+}
+
 // The x87's checks deferred to its sticky exception flags: invalid operation
 // (also set by a stack fault), zero divide and overflow. Denormal operand,
 // underflow and inexact are silent, as in the checked form.

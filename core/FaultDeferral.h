@@ -24,4 +24,10 @@ template <class Real> struct NoFaultDeferral {
 
 template <class Real> struct FaultDeferral : NoFaultDeferral<Real> {};
 
+// Marks the result of one evaluation of F as complete before the solver
+// starts the next one. Nothing by default; a backend with few registers
+// overloads it to keep the compiler from interleaving an iteration's three
+// evaluations, whose values would not fit and would go through memory.
+template <class T> constexpr void CompleteEvaluation(T &) {}
+
 } // namespace trovaradici

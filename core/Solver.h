@@ -42,11 +42,14 @@ template <class T> struct NewtonStep {
 // One iteration's arithmetic from x: F at x + h, x - h and x, in that order,
 // the central difference and the step. The next x depends on every result.
 // Flattened: F inlined three times, since passing an 80-bit value through
-// memory costs more than the arithmetic.
+// memory costs more than the arithmetic; each evaluation completed before the
+// next one starts (CompleteEvaluation).
 template <class T, class Function> [[gnu::flatten]] NewtonStep<T> Iterate(T x, Function &F) {
     using Constants = SolverConstants<T>;
-    const T Fp = F(x + Constants::Step);
-    const T Fm = F(x - Constants::Step);
+    T Fp = F(x + Constants::Step);
+    CompleteEvaluation(Fp);
+    T Fm = F(x - Constants::Step);
+    CompleteEvaluation(Fm);
     const T D = (Fp - Fm) * Constants::DifferenceFactor;
     const T delta = F(x) / D;
     return {x - delta, delta};
