@@ -1,10 +1,23 @@
 #!/bin/sh
-# Makes docs/window.png, the README's picture, from the real window: builds
-# the release program as tools/run does, in build/docs-picture, starts it
-# under a private Xvfb with openbox for the frame, clicks "Calcola" with every
-# box empty (the defaults: exp(x) + x from 0) and saves the framed window.
+# Makes the README's pictures from the real window:
+#   docs/window-picture.sh [linux|windows]
+# docs/window.png (linux): builds the release program as tools/run does, in
+# build/docs-picture, starts it under a private Xvfb with openbox for the
+# frame, clicks "Calcola" with every box empty (the defaults: exp(x) + x
+# from 0) and saves the framed window. docs/window-windows.png (windows): the
+# same click on the Windows program under Wine (docs/window-picture-windows.sh).
+# Without an argument it makes both.
 set -eu
 cd "$(dirname "$0")/.."
+which=${1:-both}
+case $which in
+linux | both) ;;
+windows) exec sh docs/window-picture-windows.sh ;;
+*)
+    echo "usage: $0 [linux|windows]" >&2
+    exit 2
+    ;;
+esac
 out=build/docs-picture
 picture=docs/window.png
 mkdir -p "$out"
@@ -54,3 +67,8 @@ mv "$out/window.png" "$picture"
 xdotool mousemove --window "$window" 48 328 click 1 # "ESCI"
 expect_exit_0 '"ESCI"'
 echo "$picture: $(wc -c <"$picture") bytes"
+if [ "$which" = both ]; then
+    stop_session
+    trap - EXIT
+    sh docs/window-picture-windows.sh
+fi
