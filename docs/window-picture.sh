@@ -38,6 +38,16 @@ start_xvfb
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 openbox >"$out/openbox.log" 2>&1 &
 wm_pid=$!
+# A window mapped before openbox has taken the screen stays unmapped: the
+# program starts once openbox's check window names it and its theme is out.
+deadline=$(($(date +%s) + 30))
+until check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p') &&
+    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '= "Openbox"$' &&
+    xprop -root _OB_THEME 2>/dev/null | grep -q ' = "'; do
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox exited: $(cat "$out/openbox.log")"
+    [ "$(date +%s)" -lt "$deadline" ] || fail "openbox did not come up within 30 s"
+    sleep 0.05
+done
 
 LC_ALL=C.UTF-8 "$out/window/trovaradici" &
 program_pid=$!
