@@ -1,10 +1,23 @@
 #!/bin/sh
-# Makes docs/window.png, the README's picture, from the real window: builds
-# the release program as tools/run does, in build/docs-picture, starts it
-# under a private Xvfb with openbox for the frame, clicks "Calcola" with every
-# box empty (the defaults: exp(x) + x from 0) and saves the framed window.
+# Makes the README's pictures from the real window:
+#   docs/window-picture.sh [linux|windows]
+# docs/window.png (linux): builds the release program as tools/run does, in
+# build/docs-picture, starts it under a private Xvfb with openbox for the
+# frame, clicks "Calcola" with every box empty (the defaults: exp(x) + x
+# from 0) and saves the framed window. docs/window-windows.png (windows): the
+# same click on the Windows program under Wine (docs/window-picture-windows.sh).
+# Without an argument it makes both.
 set -eu
 cd "$(dirname "$0")/.."
+which=${1:-both}
+case $which in
+linux | both) ;;
+windows) exec sh docs/window-picture-windows.sh ;;
+*)
+    echo "usage: $0 [linux|windows]" >&2
+    exit 2
+    ;;
+esac
 out=build/docs-picture
 picture=docs/window.png
 mkdir -p "$out"
@@ -25,6 +38,16 @@ start_xvfb
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 openbox >"$out/openbox.log" 2>&1 &
 wm_pid=$!
+# A window mapped before openbox has taken the screen stays unmapped: the
+# program starts once openbox's check window names it and its theme is out.
+deadline=$(($(date +%s) + 30))
+until check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p') &&
+    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '= "Openbox"$' &&
+    xprop -root _OB_THEME 2>/dev/null | grep -q ' = "'; do
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox exited: $(cat "$out/openbox.log")"
+    [ "$(date +%s)" -lt "$deadline" ] || fail "openbox did not come up within 30 s"
+    sleep 0.05
+done
 
 LC_ALL=C.UTF-8 "$out/window/trovaradici" &
 program_pid=$!
@@ -54,3 +77,8 @@ mv "$out/window.png" "$picture"
 xdotool mousemove --window "$window" 48 328 click 1 # "ESCI"
 expect_exit_0 '"ESCI"'
 echo "$picture: $(wc -c <"$picture") bytes"
+if [ "$which" = both ]; then
+    stop_session
+    trap - EXIT
+    sh docs/window-picture-windows.sh
+fi

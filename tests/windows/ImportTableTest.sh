@@ -14,7 +14,7 @@ status=0
 for dll in $imports; do
     case " $system " in
     *" $dll "*) ;;
-    *) echo "FAIL: $program imports $dll, outside the system DLLs it may use ()" >&2
+    *) echo "FAIL: $program imports $dll, outside the system DLLs it may use ($system)" >&2
        status=1 ;;
     esac
 done

@@ -233,9 +233,15 @@ void CheckLayout(Program &program) {
 
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     if (dpi != 96)
         Fail("the screen has " + std::to_string(dpi) + " dpi: the table's rectangles need 96");
+    // With fewer bits a channel is rounded (clSilver reads #C6C3C6 at 16), so
+    // the pixels read back would not be the named colors.
+    if (depth < 24)
+        Fail("the screen has " + std::to_string(depth) +
+             " bits per pixel: the named colors need 24");
     for (const ControlDescription &control : Form1Controls) {
         HWND handle = program.Control(control.Name);
         if (!handle) {

@@ -8,8 +8,9 @@
 #
 #   wine_session FOLDER   the prefix FOLDER/wine-prefix, made once and reused
 #                         (a lock keeps two makers apart), HOME in
-#                         FOLDER/wine-home, WINEPREFIX, WINEDEBUG and
-#                         WINEDLLOVERRIDES exported, and a private Xvfb
+#                         FOLDER/wine-home and TMPDIR in FOLDER/wine-tmp,
+#                         WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES
+#                         exported, and a private Xvfb
 #                         (DISPLAY). Nothing of Wine's is written outside
 #                         FOLDER: no menu entries, no files in the user's HOME.
 #   wine_run PROGRAM [ARGUMENT...]
@@ -72,8 +73,13 @@ wine_session() {
     # offer to download Mono or Gecko, which no program here needs.
     WINEDEBUG=-all
     WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-    export WINEPREFIX HOME WINEDEBUG WINEDLLOVERRIDES
-    unset WINEARCH WINELOADER WINESERVER
+    # Debian's wineserver keeps its socket in a folder of its own made under
+    # TMPDIR (its name in the prefix's file "wineserver"), and leaves it there.
+    TMPDIR=$(cd "$1" && pwd)/wine-tmp
+    mkdir -p "$TMPDIR"
+    export WINEPREFIX HOME WINEDEBUG WINEDLLOVERRIDES TMPDIR
+    # Caches and settings of Wine and of the libraries it loads follow HOME.
+    unset WINEARCH WINELOADER WINESERVER XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
     # One maker at a time; the others wait and then reuse its prefix.
     exec 8>"$1/wine-prefix.lock"
     flock 8
