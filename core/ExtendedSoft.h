@@ -135,6 +135,13 @@ inline ExtendedBits ExtendedSoft::RoundAndPack(std::uint16_t sign, int exponent,
 }
 
 inline ExtendedBits ExtendedSoft::Add(ExtendedBits a, ExtendedBits b) {
+    // A zero term, as the polynomial's zero coefficients give it every
+    // evaluation, leaves the other exactly; two zeros of opposite signs give
+    // +0 (rounding to nearest).
+    if (b.significand == 0)
+        return a.significand != 0 || a.signAndExponent == b.signAndExponent ? a : ExtendedBits{};
+    if (a.significand == 0)
+        return b;
     if (((a.signAndExponent ^ b.signAndExponent) & SignMask) == 0)
         return AddMagnitudes(a, b);
     return SubtractMagnitudes(a, b);
