@@ -13,9 +13,13 @@ needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
 status=0
 for library in $needed; do
     case $library in
-    libc.so.* | libm.so.* | libpthread.so.* | libdl.so.* | librt.so.* | ld-*.so* | ld64.so.*) ;;
+    libc.so.* | libm.so.* | libpthread.so.* | libdl.so.* | librt.so.* | libresolv.so.* | ld-*.so* | ld64.so.*) ;;
     libstdc++.so.* | libgcc_s.so.* | libatomic.so.*) ;;
-    libQt6Widgets.so.* | libQt6Gui.so.* | libQt6Core.so.*)
+    # The sanitizers' run-time, in the builds made with them.
+    libasan.so.* | libubsan.so.*) ;;
+    # Qt, and the OpenGL libraries its Gui module's link interface names,
+    # which a link without --as-needed keeps.
+    libQt6Widgets.so.* | libQt6Gui.so.* | libQt6Core.so.* | libGLX.so.* | libOpenGL.so.*)
         [ "$toolkit" = qt ] || {
             echo "$program needs $library, but nothing of the window is in it" >&2
             status=1
