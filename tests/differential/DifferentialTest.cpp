@@ -372,7 +372,9 @@ TEST_F(Differential, ComparisonsAndSigns) {
                std::uint64_t{(-p).SignBit()} << 7;
     };
     for (std::uint64_t i = 0, n = Cases(); i < n; ++i) {
-        const auto [a, b] = draw.Operands('-');
+        // Named, not bound: clang 14 cannot capture structured bindings.
+        const auto operands = draw.Operands('-');
+        const ExtendedBits a = operands.first, b = operands.second;
         tally.Compare(OnEachBackend([&]<class Real>(std::type_identity<Real>) {
                           return code(Real::FromBits(a), Real::FromBits(b));
                       }),
