@@ -26,7 +26,8 @@ template <class Real> std::vector<Real> Operands() {
     return operands;
 }
 
-template <class Real, class Operation> void PerCall(benchmark::State &state, Operation &&operation) {
+template <class Real, class Operation>
+void PerCall(benchmark::State &state, Operation &&operation) {
     const std::vector<Real> operands = Operands<Real>();
     std::size_t i = 0;
     for (auto _ : state) {
