@@ -2,8 +2,9 @@
 // MPFR reference on the same random inputs must give the same bits and the
 // same fault. The inputs are drawn to reach every part of the format: the
 // whole exponent range, subnormals, signed zeros, results near overflow and
-// among the subnormals, near ties and exact ties. TROVARADICI_DIFFERENTIAL_CASES sets the number of
-// cases per operation, TROVARADICI_DIFFERENTIAL_SEED the seed.
+// among the subnormals, near ties and exact ties.
+// TROVARADICI_DIFFERENTIAL_CASES sets the number of cases per operation,
+// TROVARADICI_DIFFERENTIAL_SEED the seed.
 #include "CaseCounts.h"
 #include "ExtendedDecimal.h"
 #include "ExtendedMpfr.h"

@@ -67,6 +67,25 @@ ExtendedBits FormatNumber::Bits() const noexcept {
     return bits;
 }
 
+namespace {
+
+// The format's exponent range while it lives, the caller's again after.
+class FormatRange {
+public:
+    FormatRange() noexcept : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) { UseFormatRange(); }
+    ~FormatRange() {
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+    }
+    FormatRange(const FormatRange &) = delete;
+    FormatRange &operator=(const FormatRange &) = delete;
+
+private:
+    mpfr_exp_t emin_, emax_;
+};
+
+} // namespace
+
 void SetFromBits(mpfr_ptr v, ExtendedBits bits) {
     // A subnormal (biased exponent 0) has the scale of biased exponent 1.
     const int biased = bits.signAndExponent & ExponentMask;

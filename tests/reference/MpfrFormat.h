@@ -31,21 +31,6 @@ void UseFormatRange() noexcept;
 // MPFR's widest range, for arithmetic that reaches past the format's.
 void UseWidestRange() noexcept;
 
-// The format's exponent range while it lives, the caller's again after.
-class FormatRange {
-public:
-    FormatRange() noexcept : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) { UseFormatRange(); }
-    ~FormatRange() {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-    FormatRange(const FormatRange &) = delete;
-    FormatRange &operator=(const FormatRange &) = delete;
-
-private:
-    mpfr_exp_t emin_, emax_;
-};
-
 // One number of the format as an MPFR variable whose significand lives inside
 // the object (MPFR's custom interface): no allocation per operation.
 class FormatNumber {
