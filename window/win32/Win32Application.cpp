@@ -4,6 +4,8 @@
 #include "Win32Port.h"
 #include "Win32Text.h"
 
+#include <objbase.h>
+
 namespace trovaradici {
 
 namespace win32 {
@@ -47,6 +49,10 @@ HINSTANCE Instance() {
 }
 
 Win32ApplicationPort::Win32ApplicationPort() {
+    // Screen readers' questions are answered with COM objects (WM_GETOBJECT):
+    // the thread of the windows is an apartment of its own. A failure leaves
+    // the boxes unnamed, nothing else.
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     RegisterWindowClass(ApplicationClass, ApplicationProcedure);
     // Of no size, so never seen; but shown, so that the taskbar button
     // reads its caption, the application title, while the main window,
@@ -62,6 +68,8 @@ Win32ApplicationPort::Win32ApplicationPort() {
 Win32ApplicationPort::~Win32ApplicationPort() {
     DestroyWindow(applicationWindow);
     applicationWindow = nullptr;
+    if (comInitialized_)
+        CoUninitialize();
 }
 
 std::string Win32ApplicationPort::ExecutablePath() const {

@@ -117,6 +117,28 @@ Win32Edit::Win32Edit(TForm &owner)
                    COLOR_WINDOW) {
     // 0: as long as the system allows.
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+    SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    editProcedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+}
+
+// The window outlives this part of the object: it is destroyed by the base.
+Win32Edit::~Win32Edit() {
+    SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure_));
+    SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
+}
+
+void Win32Edit::SetAccessibleName(const std::string &name) {
+    accessibleName_ = Widened(name);
+}
+
+LRESULT CALLBACK Win32Edit::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto *edit =
+        reinterpret_cast<const Win32Edit *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_GETOBJECT && !edit->accessibleName_.empty())
+        if (const LRESULT answer = AnswerGetObject(window, wParam, lParam, edit->accessibleName_))
+            return answer;
+    return CallWindowProcW(edit->editProcedure_, window, message, wParam, lParam);
 }
 
 std::string Win32Edit::Text() const {

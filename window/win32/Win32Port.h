@@ -28,6 +28,10 @@ HINSTANCE Instance();
 void RegisterWindowClass(const wchar_t *name, WNDPROC procedure);
 COLORREF ToColorRef(const Color &color);
 HFONT CreateFontOf(const Font &font);
+// The answer to WM_GETOBJECT for the window's client area: the system's
+// accessible object with the name given; 0 for any other object, which the
+// system then answers.
+LRESULT AnswerGetObject(HWND window, WPARAM flags, LPARAM object, const std::wstring &name);
 // crHSplit is ours (Windows has no such shape for programs); crHelp is the
 // system's help cursor; nullptr keeps the control's own.
 HCURSOR CursorOf(CursorKind kind);
@@ -53,6 +57,9 @@ public:
     void Run(TForm &mainForm) override;
     // WM_QUIT goes after every message already queued.
     void Terminate() override { PostQuitMessage(0); }
+
+private:
+    bool comInitialized_ = false;
 };
 
 class Win32FormPort;
@@ -173,20 +180,27 @@ public:
 };
 
 // A sunken single-line box that scrolls; without ES_NOHIDESEL its selection
-// shows only with the focus.
+// shows only with the focus. It answers screen readers with its own name:
+// the system would take one from the STATIC before the box in the z-order,
+// which the table's order does not give.
 class Win32Edit : public Win32Control<EditPort> {
 public:
     explicit Win32Edit(TForm &owner);
+    ~Win32Edit() override;
     std::string Text() const override;
     void SetText(const std::string &text) override { ApplyText(text); }
     void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
         ApplyColors(color, fontColor);
     }
-    // The label's caption is the box's name for screen readers: Windows' own
-    // accessibility takes it from the STATIC before the box in the z-order,
-    // which the table's order does not give; nothing to set here.
-    void SetAccessibleName(const std::string &) override {}
+    void SetAccessibleName(const std::string &name) override;
     bool SelectsAllOnEntry() const override { return true; }
+
+private:
+    // The EDIT class's procedure, which ours hands every message but the
+    // accessibility's question.
+    static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
+    WNDPROC editProcedure_;
+    std::wstring accessibleName_;
 };
 
 // A push button, BS_NOTIFY so the form learns its focus and moves the
