@@ -5,7 +5,8 @@
 # use), runs each benchmark REPETITIONS times and prints, as a Markdown table,
 # the least CPU time of each: the longest clicks of both families and one
 # operation of each kind, per backend. The least, since on a busy machine a
-# run can only be slowed down.
+# run can only be slowed down; the repetitions interleaved in random order, so
+# that a busy spell slows some repetitions of every benchmark, not all of one.
 #   bench/table.sh [REPETITIONS]
 # CMAKE_BUILD_PARALLEL_LEVEL from the environment limits the build's jobs.
 set -eu
@@ -25,7 +26,7 @@ build() { # folder, cmake options...
 run() {
     for program in solve_benchmark operation_benchmark; do
         "$1/bench/$program" --benchmark_filter="$3" --benchmark_repetitions="$repetitions" \
-            --benchmark_format=csv 2>/dev/null | sed -n "s/^\"\\([^\"]*\\)\",/$2\\1,/p" >>"$work/runs.csv"
+            --benchmark_enable_random_interleaving=true --benchmark_format=csv 2>/dev/null | sed -n "s/^\"\\([^\"]*\\)\",/$2\\1,/p" >>"$work/runs.csv"
     done
 }
 build build/bench
