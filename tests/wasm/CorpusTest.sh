@@ -1,0 +1,24 @@
+#!/bin/sh
+# The corpus runner built for wasm32, under node, against this machine's on
+# the same cases: the window test's clicks and 1000 seeded random ones (a seed
+# of their own, apart from tools/test-cross's), the outputs the same bytes.
+#   CorpusTest.sh NODE-CORPUS-RUN HOST-CORPUS-RUN WINDOW-CASES OUT
+# NODE-CORPUS-RUN is the build's launcher (corpus_run.sh), HOST-CORPUS-RUN a
+# native corpus_run with corpus_generate beside it.
+set -eu
+[ $# -eq 4 ] || {
+    echo "usage: $0 NODE-CORPUS-RUN HOST-CORPUS-RUN WINDOW-CASES OUT" >&2
+    exit 2
+}
+node_run=$1 host_run=$2 window_cases=$3 out=$4
+mkdir -p "$out"
+"$(dirname "$host_run")/corpus_generate" 20261217 1000 >"$out/cases.txt"
+cat "$window_cases" >>"$out/cases.txt"
+"$host_run" "$out/cases.txt" "$out/host.txt" 2>/dev/null
+"$node_run" "$out/cases.txt" "$out/node.txt"
+if ! cmp -s "$out/host.txt" "$out/node.txt"; then
+    echo "FAIL: the corpus under node differs from this machine's:" >&2
+    diff "$out/host.txt" "$out/node.txt" | head -n 20 >&2
+    exit 1
+fi
+echo "the corpus under node gives this machine's bytes: $(wc -l <"$out/node.txt") cases"
