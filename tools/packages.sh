@@ -8,8 +8,9 @@ PACKAGE_TEST_PACKAGES="devscripts faketime diffoscope-minimal autopkgtest xclip"
 TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin"
 # Installed without their recommends, which here are large and unneeded (KWin's
 # bring the whole Plasma desktop, over 600 MB; diffoscope's are hundreds of
-# packages for formats that no .deb of this project holds).
-LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES"
+# packages for formats that no .deb of this project holds; Emscripten's NumPy
+# and npm's git and test framework are not used).
+LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES emscripten npm"
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
 # tools/package-windows: MinGW-w64 (the Windows build's tests build GoogleTest
 # from its Debian sources), wixl and msiinfo for the MSI, zip, the changelog's reader.
