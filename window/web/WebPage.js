@@ -3,7 +3,10 @@
 // as UTF-8 and are set as text (textContent, value), never as markup.
 
 var LibraryTrovaradiciPage = {
-  $Page__postset: 'Page.script = typeof document != "undefined" && document.currentScript ? document.currentScript.src : "";',
+  // At the script's start: its own URL, and the page's fonts start loading
+  // while the module compiles.
+  $Page__postset: 'Page.script = typeof document != "undefined" && document.currentScript ? document.currentScript.src : "";' +
+      'if (typeof document != "undefined") document.fonts.forEach(function(face) { face.load().catch(function() {}); });',
   $Page: {
     script: '',
     elements: [null],
@@ -61,7 +64,9 @@ var LibraryTrovaradiciPage = {
   WebStartWhenFontsReady: function(family) {
     var font = Page.cssFont(UTF8ToString(family), 13, true, false);
     var start = function() { _WebStart(); };
-    document.fonts.load(font).then(start, start);
+    // ready: once no face is loading any more, so that the page's fonts are
+    // all loaded when the form shows.
+    document.fonts.load(font).then(function() { return document.fonts.ready; }).then(start, start);
   },
 
   WebSetTitle: function(title) {
