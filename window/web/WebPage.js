@@ -13,6 +13,11 @@ var LibraryTrovaradiciPage = {
     pending: '',
     // Handlers that call into the module, kept to be removed at the end.
     listeners: [],
+    // The form's Tab stops, and whether the page's Tab handler is installed.
+    tabOrder: [],
+    tabbing: false,
+    // A canvas context to measure text with.
+    measure: null,
 
     add: function(element) {
       Page.elements.push(element);
