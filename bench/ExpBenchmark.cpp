@@ -1,7 +1,8 @@
 // The exponential per call on random arguments in [-50, 50]: the correctly
-// rounded one (fast path, MPFR where it cannot decide), MPFR on every call as
-// its fallback does, and, where long double is the x87 format, the C library's
-// expl, which is not correctly rounded.
+// rounded one (its fast path, its own slow path where that cannot decide),
+// MPFR's correctly rounded exponential of the format for comparison, and,
+// where long double is the x87 format, the C library's expl, which is not
+// correctly rounded.
 #include "CorrectlyRoundedExp.h"
 #include "ExtendedFormat.h"
 #include "MpfrFormat.h"
@@ -23,23 +24,9 @@ namespace {
 // Arguments uniform in [-50, 50], each with 64 random bits.
 std::vector<ExtendedBits> Arguments() {
     std::mt19937_64 random(20260111);
-    mpfr_t v;
-    mpfr_init2(v, 64);
     std::vector<ExtendedBits> arguments(4096);
-    for (ExtendedBits &a : arguments) {
-        mpfr_set_uj_2exp(v, random(), -64, MPFR_RNDN);
-        mpfr_mul_ui(v, v, 100, MPFR_RNDN);
-        mpfr_sub_ui(v, v, 50, MPFR_RNDN);
-        a = {};
-        if (mpfr_sgn(v) < 0)
-            a.signAndExponent = SignMask;
-        mpfr_abs(v, v, MPFR_RNDN);
-        const long e = mpfr_get_exp(v);
-        a.signAndExponent |= static_cast<std::uint16_t>(e - 1 + ExponentBias);
-        mpfr_mul_2si(v, v, 64 - e, MPFR_RNDN);
-        a.significand = mpfr_get_uj(v, MPFR_RNDN);
-    }
-    mpfr_clear(v);
+    for (ExtendedBits &a : arguments)
+        a = UniformBits(random(), -50, 50);
     return arguments;
 }
 
@@ -57,7 +44,7 @@ void CorrectlyRounded(benchmark::State &state) {
     PerCall(state, [](ExtendedBits a) { return CorrectlyRoundedExp(a); });
 }
 void Mpfr(benchmark::State &state) {
-    PerCall(state, [](ExtendedBits a) { return MpfrExp(a); });
+    PerCall(state, [](ExtendedBits a) { return *MpfrExp(a); });
 }
 BENCHMARK(CorrectlyRounded);
 BENCHMARK(Mpfr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecimalSeparator.h"
 #include "Extended.h"
 #include "ExtendedDecimal.h"
 
@@ -9,9 +10,6 @@
 #include <string_view>
 
 namespace trovaradici {
-
-// The one character that is the decimal point on input and output.
-using DecimalSeparator = char32_t;
 
 // [spaces] [+|-] digits  |  [spaces] $hexdigits (at most 8 significant, wrapping
 // into the negative range). Throws "'text' is not a valid integer value".

@@ -4,9 +4,8 @@
 //
 //   exp_case_search tables   constants for core/ExpTables.h
 //   exp_case_search hard     tests/core/ExpHardCases.inc (deterministic: fixed seed)
-// <cstdint> first: MPFR declares its intmax_t functions after it.
-#include <cstdint>
-#include <mpfr.h>
+#include "ExtendedFormat.h"
+#include "MpfrFormat.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -18,54 +17,15 @@
 
 namespace {
 
+using namespace trovaradici;
+
 constexpr mpfr_prec_t Precision = 320;
-constexpr int Bias = 16383;
 
-struct Bits {
-    std::uint16_t signAndExponent;
-    std::uint64_t significand;
-};
-
-// A value of the x87 format, exactly.
-void Load(mpfr_ptr v, Bits b) {
-    const int biased = b.signAndExponent & 0x7FFF;
-    mpfr_set_uj_2exp(v, b.significand, (biased == 0 ? 1 : biased) - Bias - 63, MPFR_RNDN);
-    if (b.signAndExponent & 0x8000)
-        mpfr_neg(v, v, MPFR_RNDN);
-}
-
-// The format's value nearest to v in direction `rounding` (v normal in the format).
-Bits Store(mpfr_srcptr v, mpfr_rnd_t rounding) {
-    mpfr_t w;
-    mpfr_init2(w, 64);
-    mpfr_set(w, v, rounding);
-    Bits b{};
-    if (mpfr_sgn(w) < 0) {
-        b.signAndExponent = 0x8000;
-        mpfr_neg(w, w, MPFR_RNDN);
-    }
-    const mpfr_exp_t e = mpfr_get_exp(w); // w = 0.1b... x 2^e
-    b.signAndExponent |= static_cast<std::uint16_t>(e - 1 + Bias);
-    mpfr_mul_2si(w, w, 64 - e, MPFR_RNDN);
-    b.significand = mpfr_get_uj(w, MPFR_RNDN);
-    mpfr_clear(w);
-    return b;
-}
-
-// floor(v * 2^scale) as a 128-bit number, printed as {high, low}.
+// v x 2^scale rounded to an integer in direction `rounding`, printed as the
+// 128-bit number {high, low}.
 void PrintFixed(mpfr_srcptr v, int scale, mpfr_rnd_t rounding, const char *suffix) {
-    mpfr_t w, part;
-    mpfr_inits2(Precision, w, part, static_cast<mpfr_ptr>(nullptr));
-    mpfr_mul_2si(w, v, scale, MPFR_RNDN);
-    mpfr_rint(w, w, rounding);
-    mpfr_div_2ui(part, w, 64, MPFR_RNDN);
-    mpfr_floor(part, part);
-    const std::uint64_t high = mpfr_get_uj(part, MPFR_RNDN);
-    mpfr_mul_2ui(part, part, 64, MPFR_RNDN);
-    mpfr_sub(w, w, part, MPFR_RNDN);
-    const std::uint64_t low = mpfr_get_uj(w, MPFR_RNDN);
-    std::printf("{0x%016" PRIX64 ", 0x%016" PRIX64 "}%s", high, low, suffix);
-    mpfr_clears(w, part, static_cast<mpfr_ptr>(nullptr));
+    const Words128 f = FixedPoint(v, scale, rounding);
+    std::printf("{0x%016" PRIX64 ", 0x%016" PRIX64 "}%s", f.high, f.low, suffix);
 }
 
 void Tables() {
@@ -103,7 +63,7 @@ void Tables() {
         mpfr_mul_d(v, v, scale, MPFR_RNDN);
         mpfr_add_ui(v, v, 1, MPFR_RNDN);
         mpfr_log(v, v, MPFR_RNDN);
-        const Bits b = Store(v, rounding);
+        const ExtendedBits b = BitsOf(v, rounding);
         std::printf("// %s: {0x%04X, 0x%016" PRIX64 "}\n", what, b.signAndExponent, b.significand);
     };
     boundary("log(1 + 2^-64), rounded down", std::ldexp(1.0, -64), 1, MPFR_RNDD);
@@ -111,11 +71,11 @@ void Tables() {
     boundary("log(1 - 2^-65), rounded toward zero", -std::ldexp(1.0, -65), 1, MPFR_RNDU);
     boundary("log(1 - 3 x 2^-65), rounded toward zero", -std::ldexp(1.0, -65), 3, MPFR_RNDU);
     mpfr_mul_si(v, ln2, -16446, MPFR_RNDN);
-    const Bits zero = Store(v, MPFR_RNDD);
+    const ExtendedBits zero = BitsOf(v, MPFR_RNDD);
     std::printf("// -16446 ln 2 rounded away from zero: {0x%04X, 0x%016" PRIX64 "}\n",
                 zero.signAndExponent, zero.significand);
     mpfr_mul_si(v, ln2, -16382, MPFR_RNDN);
-    const Bits normal = Store(v, MPFR_RNDN);
+    const ExtendedBits normal = BitsOf(v, MPFR_RNDN);
     std::printf("// -16382 ln 2 (least normal result): {0x%04X, 0x%016" PRIX64 "}\n",
                 normal.signAndExponent, normal.significand);
     mpfr_clears(v, ln2, low, static_cast<mpfr_ptr>(nullptr));
@@ -125,14 +85,14 @@ void Tables() {
 // the exact exponential from the nearest midpoint, in units in the last place
 // of the result (the least subnormal's among the subnormals).
 struct Rounding {
-    Bits result;
+    ExtendedBits result;
     double distanceLog2; // log2 of that distance
 };
 
-Rounding Round(Bits a) {
+Rounding Round(ExtendedBits a) {
     mpfr_t x, y, s, f;
     mpfr_inits2(Precision, x, y, s, f, static_cast<mpfr_ptr>(nullptr));
-    Load(x, a);
+    SetFromBits(x, a);
     mpfr_exp(y, x, MPFR_RNDN);
     const mpfr_exp_t e = mpfr_get_exp(y) - 1; // y in [2^e, 2^(e+1))
     const long quantum = e >= -16382 ? e - 63 : -16445;
@@ -147,7 +107,7 @@ Rounding Round(Bits a) {
     r.distanceLog2 = mpfr_zero_p(f) ? -1e9 : std::log2(mpfr_get_d(f, MPFR_RNDN));
     // units < 2^64; one more may carry into the next binade (2^64 wraps to 0).
     std::uint64_t q = units + (up ? 1 : 0);
-    long biased = e >= -16382 ? e + Bias : 0;
+    long biased = e >= -16382 ? e + ExponentBias : 0;
     if (e >= -16382 && q == 0) {
         q = std::uint64_t{1} << 63;
         ++biased;
@@ -160,7 +120,7 @@ Rounding Round(Bits a) {
 }
 
 struct Case {
-    Bits a;
+    ExtendedBits a;
     Rounding rounding;
     const char *source;
 };
@@ -172,13 +132,13 @@ void Print(const Case &c) {
 }
 
 // An argument of the format drawn uniformly from [low, high] (64 random bits).
-Bits Uniform(std::mt19937_64 &random, double low, double high) {
+ExtendedBits Uniform(std::mt19937_64 &random, double low, double high) {
     mpfr_t v;
     mpfr_init2(v, Precision);
     mpfr_set_uj_2exp(v, random(), -64, MPFR_RNDN);
     mpfr_mul_d(v, v, high - low, MPFR_RNDN);
     mpfr_add_d(v, v, low, MPFR_RNDN);
-    const Bits b = Store(v, MPFR_RNDN);
+    const ExtendedBits b = BitsOf(v);
     mpfr_clear(v);
     return b;
 }
@@ -204,7 +164,7 @@ void Hard() {
     };
     for (const Range &range : ranges) {
         for (long i = 0; i < range.draws; ++i) {
-            const Bits a = Uniform(random, range.low, range.high);
+            const ExtendedBits a = Uniform(random, range.low, range.high);
             const Rounding r = Round(a);
             if (r.distanceLog2 < Threshold)
                 cases.push_back({a, r, range.name});
@@ -230,7 +190,7 @@ void Hard() {
                     mpfr_neg(m, m, MPFR_RNDN);
                 mpfr_log1p(m, m, MPFR_RNDN);
                 for (const mpfr_rnd_t side : {MPFR_RNDD, MPFR_RNDU}) {
-                    const Bits a = Store(m, side);
+                    const ExtendedBits a = BitsOf(m, side);
                     const Rounding r = Round(a);
                     if (r.distanceLog2 < Threshold)
                         cases.push_back({a, r, "constructed near 1"});
@@ -258,8 +218,7 @@ void Hard() {
 } // namespace
 
 int main(int argc, char **argv) {
-    mpfr_set_emin(mpfr_get_emin_min());
-    mpfr_set_emax(mpfr_get_emax_max());
+    UseWidestRange();
     if (argc == 2 && std::strcmp(argv[1], "tables") == 0) {
         Tables();
         return 0;

@@ -1,24 +1,24 @@
 // The exponential against MPFR, bit for bit: its tables, the arguments next to
 // every threshold, the hard cases of ExpHardCases.inc and random arguments
-// over the whole range (TROVARADICI_EXP_CASES of them, a million by default;
+// over the whole range (TROVARADICI_ARITHMETIC_CASES of them, a million by default;
 // the on-demand run takes 10^8). The fast path must hand the slow path no more
 // than one call in 10^4 on [-50, 50]. The slow path, forced, on random
 // arguments and on arguments whose exponential lies next to a midpoint.
+#include "CaseCounts.h"
 #include "CorrectlyRoundedExp.h"
 #include "ExtendedFormat.h"
+#include "MpfrFormat.h"
 
 #include <gtest/gtest.h>
-// <cstdint> before MPFR: it declares its intmax_t functions after it.
-#include <cstdint>
-#include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -37,11 +37,6 @@ static void PrintTo(ExtendedBits b, std::ostream *os) {
 namespace {
 
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-
-std::uint64_t Cases() {
-    const char *text = std::getenv("TROVARADICI_EXP_CASES");
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : 1000000;
-}
 
 // The neighbour of a finite value `steps` units in the last place further
 // from zero (toward zero when negative), across binades and into the subnormals.
@@ -71,33 +66,20 @@ ExtendedBits Step(ExtendedBits b, int steps) {
     return next;
 }
 
-// MPFR's exponential in the format, written here from MPFR's own functions:
-// 64 bits in the format's exponent range, then its subnormals.
+// MPFR's exponential in the format, and the arguments the tests draw.
 class Reference {
 public:
-    Reference() {
-        mpfr_init2(x_, 64);
-        mpfr_init2(y_, 64);
-    }
-    ~Reference() {
-        mpfr_clear(x_);
-        mpfr_clear(y_);
-    }
-    Reference(const Reference &) = delete;
-    Reference &operator=(const Reference &) = delete;
+    // The tests' own MPFR arithmetic reaches past the format's range (2^16384,
+    // 2^-16446), and the reference backend, run by other tests in this
+    // program, leaves MPFR in the format's.
+    Reference() { UseWidestRange(); }
 
     // exp(a); false when it overflows (no finite result).
     bool Exp(ExtendedBits a, ExtendedBits &result) {
-        Load(x_, a);
-        mpfr_set_emin(-16444); // 0.1b x 2^-16444, the least subnormal
-        mpfr_set_emax(16384);
-        mpfr_clear_flags();
-        mpfr_subnormalize(y_, mpfr_exp(y_, x_, MPFR_RNDN), MPFR_RNDN);
-        const bool finite = !mpfr_overflow_p();
-        WideRange();
-        if (finite)
-            result = Store(y_);
-        return finite;
+        const std::optional<ExtendedBits> exp = MpfrExp(a);
+        if (exp)
+            result = *exp;
+        return exp.has_value();
     }
     ExtendedBits Exp(ExtendedBits a) {
         ExtendedBits result{};
@@ -107,76 +89,30 @@ public:
 
     // `value` rounded to nearest in the format (value normal in it).
     ExtendedBits Nearest(double value) {
-        mpfr_set_d(x_, value, MPFR_RNDN);
-        return Store(x_);
+        FormatNumber x;
+        mpfr_set_d(x.get(), value, MPFR_RNDN);
+        return BitsOf(x.get());
     }
     // low + (high - low) u, u = `bits` x 2^-64, rounded to nearest in the format.
     ExtendedBits Uniform(std::uint64_t bits, double low, double high) {
-        mpfr_set_uj_2exp(x_, bits, -64, MPFR_RNDN);
-        mpfr_mul_d(x_, x_, high - low, MPFR_RNDN);
-        mpfr_add_d(x_, x_, low, MPFR_RNDN);
-        return Store(x_);
+        return UniformBits(bits, low, high);
     }
-
-    static void WideRange() {
-        mpfr_set_emin(mpfr_get_emin_min());
-        mpfr_set_emax(mpfr_get_emax_max());
-    }
-    static void Load(mpfr_ptr v, ExtendedBits b) {
-        WideRange();
-        const int biased = b.signAndExponent & ExponentMask;
-        mpfr_set_uj_2exp(v, b.significand, (biased == 0 ? 1 : biased) - ExponentBias - 63,
-                         MPFR_RNDN);
-        if (b.signAndExponent & SignMask)
-            mpfr_neg(v, v, MPFR_RNDN);
-    }
-    // A value of the format held at 64 bits.
-    static ExtendedBits Store(mpfr_srcptr v) {
-        ExtendedBits b{};
-        if (mpfr_signbit(v))
-            b.signAndExponent = SignMask;
-        if (mpfr_zero_p(v))
-            return b;
-        mpfr_t w;
-        mpfr_init2(w, 64);
-        mpfr_abs(w, v, MPFR_RNDN);
-        const long e = mpfr_get_exp(w); // w = 0.1b... x 2^e
-        if (e - 1 >= -16382) {
-            b.signAndExponent |= static_cast<std::uint16_t>(e - 1 + ExponentBias);
-            mpfr_mul_2si(w, w, 64 - e, MPFR_RNDN);
-        } else {
-            mpfr_mul_2si(w, w, 16445, MPFR_RNDN); // in units of the least subnormal
-        }
-        b.significand = mpfr_get_uj(w, MPFR_RNDN);
-        mpfr_clear(w);
-        return b;
-    }
-
-private:
-    mpfr_t x_, y_;
 };
 
 // 2^(j/2^bits) rounded to nearest at 127 bits after the point.
-detail::Fixed128 PowerOfTwo(int j, int bits) {
-    mpfr_t v, high;
-    mpfr_inits2(256, v, high, static_cast<mpfr_ptr>(nullptr));
+Words128 PowerOfTwo(int j, int bits) {
+    mpfr_t v;
+    mpfr_init2(v, 256);
     mpfr_set_si_2exp(v, j, -bits, MPFR_RNDN);
     mpfr_exp2(v, v, MPFR_RNDN);
-    mpfr_mul_2ui(v, v, 127, MPFR_RNDN);
-    mpfr_rint(v, v, MPFR_RNDN);
-    mpfr_div_2ui(high, v, 64, MPFR_RNDN);
-    mpfr_floor(high, high);
-    detail::Fixed128 f{mpfr_get_uj(high, MPFR_RNDN), 0};
-    mpfr_mul_2ui(high, high, 64, MPFR_RNDN);
-    mpfr_sub(v, v, high, MPFR_RNDN);
-    f.low = mpfr_get_uj(v, MPFR_RNDN);
-    mpfr_clears(v, high, static_cast<mpfr_ptr>(nullptr));
+    const Words128 f = FixedPoint(v, 127, MPFR_RNDN);
+    mpfr_clear(v);
     return f;
 }
 
 TEST(Exp, TablesAreTheNearestPowersOfTwo) {
     for (int j = 0; j < 64; ++j) {
-        const detail::Fixed128 coarse = PowerOfTwo(j, 6), fine = PowerOfTwo(j, 12);
+        const Words128 coarse = PowerOfTwo(j, 6), fine = PowerOfTwo(j, 12);
         EXPECT_EQ(detail::ExpCoarseTable[j].high, coarse.high) << j;
         EXPECT_EQ(detail::ExpCoarseTable[j].low, coarse.low) << j;
         EXPECT_EQ(detail::ExpFineTable[j].high, fine.high) << j;
@@ -249,11 +185,8 @@ TEST(Exp, ArgumentsNextToEveryThreshold) {
         mpfr_init2(v, 256);
         mpfr_const_log2(v, MPFR_RNDN);
         mpfr_mul_si(v, v, power, MPFR_RNDN);
-        mpfr_t w;
-        mpfr_init2(w, 64);
-        mpfr_set(w, v, MPFR_RNDN);
-        const ExtendedBits b = Reference::Store(w);
-        mpfr_clears(v, w, static_cast<mpfr_ptr>(nullptr));
+        const ExtendedBits b = BitsOf(v);
+        mpfr_clear(v);
         return b;
     };
     around(lnOfTwoTo(-16382), 4, "subnormal boundary");
@@ -267,16 +200,12 @@ TEST(Exp, ArgumentsNextToEveryThreshold) {
     // at the table's and 2^k's seams.
     for (const int n : {1, 2, 63, 64, 65, 4095, 4096, 4097, 40000, 12345678}) {
         for (const int sign : {1, -1}) {
-            mpfr_t v;
-            mpfr_init2(v, 64);
-            mpfr_const_log2(v, MPFR_RNDN);
             mpfr_t w;
             mpfr_init2(w, 256);
             mpfr_const_log2(w, MPFR_RNDN);
             mpfr_mul_d(w, w, sign * (n + 0.5) / 4096, MPFR_RNDN);
-            mpfr_set(v, w, MPFR_RNDN);
-            const ExtendedBits b = Reference::Store(v);
-            mpfr_clears(v, w, static_cast<mpfr_ptr>(nullptr));
+            const ExtendedBits b = BitsOf(w);
+            mpfr_clear(w);
             around(b, 2, "reduction seam");
         }
     }
@@ -341,7 +270,7 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
     const auto check = [&](ExtendedBits a) {
         const detail::ExpApproximation approximation = detail::ApproximateExp(
             (a.signAndExponent & SignMask) != 0, a.signAndExponent & ExponentMask, a.significand);
-        Reference::Load(exact, a);
+        SetFromBits(exact, a);
         mpfr_exp(exact, exact, MPFR_RNDN);
         mpfr_mul_2si(exact, exact, 125 - approximation.exponent, MPFR_RNDN);
         mpfr_set_uj_2exp(y, approximation.scaled.High(), 64, MPFR_RNDN);
@@ -359,7 +288,7 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
         if (!mpfr_zero_p(y))
             worst = std::max(worst, std::log2(mpfr_get_d(y, MPFR_RNDN)));
     };
-    const std::uint64_t n = Cases() / 10;
+    const std::uint64_t n = ArithmeticCases() / 10;
     for (std::uint64_t i = 0; i < n; ++i) {
         // |a| from 2^-63 to 2^13 evenly in the exponent, and in [-50, 50] and
         // [-11399, 11356]: inside the fast path's range.
@@ -384,7 +313,7 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
 }
 
 TEST(Exp, RandomArguments) {
-    const std::uint64_t n = Cases();
+    const std::uint64_t n = ArithmeticCases();
     std::mt19937_64 random(20260109);
     Checker wide, working, tiny;
     for (std::uint64_t i = 0; i < n; ++i) {
@@ -481,7 +410,7 @@ TEST(Exp, SlowPathSpecialArguments) {
 }
 
 TEST(Exp, SlowPathOnRandomArguments) {
-    const std::uint64_t n = Cases() / 10;
+    const std::uint64_t n = ArithmeticCases() / 10;
     std::mt19937_64 random(20260111);
     SlowChecker checker;
     Reference &reference = checker.reference();
@@ -537,11 +466,7 @@ TEST(Exp, SlowPathNextToMidpoints) {
     // Checks the arguments around the nearest to log m.
     const auto around = [&](const char *what) {
         mpfr_log(logarithm, m, MPFR_RNDN);
-        mpfr_t nearest;
-        mpfr_init2(nearest, 64);
-        mpfr_set(nearest, logarithm, MPFR_RNDN);
-        const ExtendedBits a = Reference::Store(nearest);
-        mpfr_clear(nearest);
+        const ExtendedBits a = BitsOf(logarithm);
         for (int steps = -2; steps <= 2; ++steps) {
             slow.Check(Step(a, steps), what);
             low.Check(Step(a, steps), what);
@@ -552,7 +477,7 @@ TEST(Exp, SlowPathNextToMidpoints) {
     const auto aboveResultOf = [&](ExtendedBits a0, const char *what) {
         const ExtendedBits b = reference.Exp(a0);
         const int biased = b.signAndExponent & ExponentMask;
-        Reference::Load(m, b);
+        SetFromBits(m, b);
         mpfr_t half;
         mpfr_init2(half, 64);
         mpfr_set_si_2exp(half, 1, (biased == 0 ? 1 : biased) - ExponentBias - 64, MPFR_RNDN);
@@ -560,7 +485,7 @@ TEST(Exp, SlowPathNextToMidpoints) {
         mpfr_clear(half);
         around(what);
     };
-    const std::uint64_t perBinade = std::max<std::uint64_t>(Cases() / 5000, 4);
+    const std::uint64_t perBinade = std::max<std::uint64_t>(ArithmeticCases() / 5000, 4);
     for (int e = 8; e <= 63; ++e)
         for (std::uint64_t i = 0; i < perBinade; ++i) {
             const auto sign = static_cast<std::uint16_t>(i % 2 != 0 ? SignMask : 0);

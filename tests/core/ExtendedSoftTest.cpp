@@ -1,15 +1,17 @@
 // The integer backend against MPFR's (and, where there is one, the x87's): the
 // same bits and the same fault for every operation, on a table of exact edge
-// cases and on random operands (a quarter of TROVARADICI_EXP_CASES per
+// cases and on random operands (a quarter of TROVARADICI_ARITHMETIC_CASES per
 // operation, 250,000 by default) whose fields are drawn near the format's
 // edges: zeros, the subnormals and their boundary, overflow, equal or nearby
 // exponents, and significands made of long runs of zeros and ones, where
 // ties, carries and lost sticky bits hide.
 #include "ExtendedSoft.h"
+#include "CaseCounts.h"
 #include "ExtendedMpfr.h"
 #include "ExtendedTesting.h"
 #include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
+#include "OperationOutcome.h"
 #if TROVARADICI_HAVE_X87
 #include "ExtendedX87.h"
 #endif
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,11 +30,6 @@
 using namespace trovaradici;
 
 namespace {
-
-std::uint64_t Cases() {
-    const char *text = std::getenv("TROVARADICI_EXP_CASES");
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : 1000000;
-}
 
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr int LargestBiased = ExponentMask - 1;
@@ -51,39 +47,31 @@ template <class Real> constexpr bool FieldsInConstants() {
 static_assert(FieldsInConstants<ExtendedSoft>());
 static_assert(FieldsInConstants<ExtendedMpfr>());
 
-// The result of one operation, or its fault.
-struct Outcome {
-    std::optional<Fault> fault;
-    ExtendedBits bits;
-    friend bool operator==(const Outcome &, const Outcome &) = default;
-};
+using Outcome = OperationOutcome;
 
 std::string Describe(ExtendedBits bits) {
     return testing::PrintToString(ExtendedSoft::FromBits(bits));
 }
 std::string Describe(const Outcome &o) {
-    return o.fault ? FaultMessage(*o.fault) : Describe(o.bits);
+    return testing::PrintToString(o);
 }
 
 template <class Real> Outcome Apply(char operation, ExtendedBits a, ExtendedBits b) {
     const Real x = Real::FromBits(a), y = Real::FromBits(b);
-    try {
+    return OutcomeOf([&] {
         switch (operation) {
         case '+':
-            return {std::nullopt, (x + y).Bits()};
+            return x + y;
         case '-':
-            return {std::nullopt, (x - y).Bits()};
+            return x - y;
         case '*':
-            return {std::nullopt, (x * y).Bits()};
+            return x * y;
         case '/':
-            return {std::nullopt, (x / y).Bits()};
+            return x / y;
         default: // 'e': the exponential of a
-            return {std::nullopt, Exp(x).Bits()};
+            return Exp(x);
         }
-    } catch (const ArithmeticFault &fault) {
-        EXPECT_STREQ(fault.what(), FaultMessage(fault.Kind()));
-        return {fault.Kind(), {}};
-    }
+    });
 }
 
 // The reference backends the integer one must agree with.
@@ -436,7 +424,7 @@ TEST_P(RandomOperands, AgreeWithTheReferences) {
     const char operation = GetParam();
     Fields fields(20260301 + static_cast<std::uint64_t>(operation));
     Agreement agreement;
-    for (std::uint64_t i = 0, n = Cases() / 4; i < n; ++i) {
+    for (std::uint64_t i = 0, n = ArithmeticCases() / 4; i < n; ++i) {
         ExtendedBits a = fields.Value(), b = fields.Partner(operation, a);
         if (fields.OneIn(2))
             std::swap(a, b);
@@ -469,7 +457,7 @@ TEST(ExtendedSoft, OrdersAsTheReference) {
                std::uint64_t{p.SignBit()} << 5 |
                std::uint64_t{(-p).Bits() == Negated(p.Bits())} << 6;
     };
-    for (std::uint64_t i = 0, n = Cases() / 10; i < n; ++i) {
+    for (std::uint64_t i = 0, n = ArithmeticCases() / 10; i < n; ++i) {
         const ExtendedBits a = fields.Value(), b = fields.Partner('-', a);
         const auto soft = code(ExtendedSoft::FromBits(a), ExtendedSoft::FromBits(b));
         const auto mpfr = code(ExtendedMpfr::FromBits(a), ExtendedMpfr::FromBits(b));

@@ -1,10 +1,11 @@
 // The exponential's 128-bit integers against GMP's exact integers, every
-// operation on random operands (TROVARADICI_EXP_CASES of them, a million by
+// operation on random operands (TROVARADICI_ARITHMETIC_CASES of them, a million by
 // default): the two-word form everywhere, and beside it, on the same operands,
 // the compiler's type where it has one. The operands' 32-bit quarters are often
 // 0, 1 or at a carry's edge, so that carries cross the quarters and the
 // halves; shift counts take every value from 0 to 127 in turn.
 #include "Int128.h"
+#include "CaseCounts.h"
 
 #include <gtest/gtest.h>
 // <cstdint> before GMP: it declares its intmax_t functions after it.
@@ -12,7 +13,6 @@
 #include <gmp.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <string>
@@ -20,11 +20,6 @@
 using namespace trovaradici;
 
 namespace {
-
-std::uint64_t Cases() {
-    const char *text = std::getenv("TROVARADICI_EXP_CASES");
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : 1000000;
-}
 
 // An exact integer, read from and compared with 128 bits.
 class Exact {
@@ -118,7 +113,7 @@ template <class U, class I> void CheckAgainstExactIntegers() {
             fail(text);
         }
     };
-    const std::uint64_t n = Cases();
+    const std::uint64_t n = ArithmeticCases();
     for (std::uint64_t i = 0; i < n; ++i) {
         a = U::FromHalves(operands.Word(), operands.Word());
         // Now and then b equals a, or shares its high half, for the comparisons.

@@ -1,9 +1,11 @@
-// The three backends (the x87's, the integer one and MPFR's) on the same
-// random inputs must give the same bits and the same fault. The inputs are
-// drawn to reach every part of the format: the whole exponent range,
-// subnormals, signed zeros, results near overflow and among the subnormals,
-// near ties and exact ties. TROVARADICI_DIFFERENTIAL_CASES sets the number of
-// cases per operation, TROVARADICI_DIFFERENTIAL_SEED the seed.
+// The program's two backends (the x87's and the integer one) and the tests'
+// MPFR reference on the same random inputs must give the same bits and the
+// same fault. The inputs are drawn to reach every part of the format: the
+// whole exponent range, subnormals, signed zeros, results near overflow and
+// among the subnormals, near ties and exact ties.
+// TROVARADICI_DIFFERENTIAL_CASES sets the number of cases per operation,
+// TROVARADICI_DIFFERENTIAL_SEED the seed.
+#include "CaseCounts.h"
 #include "ExtendedDecimal.h"
 #include "ExtendedMpfr.h"
 #include "ExtendedSoft.h"
@@ -12,20 +14,20 @@
 #include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
 #include "FunctionFamilies.h"
+#include "MpfrFormat.h"
+#include "OperationOutcome.h"
 #include "RandomDecimals.h"
 #include "SolveOutcome.h"
 #include "Solver.h"
 #include "TextConversions.h"
 
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -37,13 +39,8 @@ using namespace trovaradici;
 
 namespace {
 
-std::uint64_t Setting(const char *name, std::uint64_t otherwise) {
-    const char *text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : otherwise;
-}
-
 std::uint64_t Cases() {
-    return Setting("TROVARADICI_DIFFERENTIAL_CASES", 20000);
+    return NumberFromEnvironment({"TROVARADICI_DIFFERENTIAL_CASES"}, 20000);
 }
 
 // Every backend on the same inputs: `body` is called with each one's type as
@@ -65,7 +62,7 @@ int Clamped(int biased) {
 // Random inputs; every draw is reproducible from the seed.
 class Draw {
 public:
-    Draw() : random_(Setting("TROVARADICI_DIFFERENTIAL_SEED", 20260101)) {}
+    Draw() : random_(NumberFromEnvironment({"TROVARADICI_DIFFERENTIAL_SEED"}, 20260101)) {}
 
     std::uint64_t Bits() { return random_(); }
     int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
@@ -207,19 +204,7 @@ private:
     std::mt19937_64 random_;
 };
 
-struct Outcome {
-    std::optional<Fault> fault;
-    ExtendedBits bits;
-    friend bool operator==(const Outcome &, const Outcome &) = default;
-};
-
-template <class Operation> Outcome Attempt(Operation operation) {
-    try {
-        return {std::nullopt, operation().Bits()};
-    } catch (const ArithmeticFault &fault) {
-        return {fault.Kind(), {}};
-    }
-}
+using Outcome = OperationOutcome;
 
 std::string Describe(ExtendedBits bits) {
     return testing::PrintToString(ExtendedMpfr::FromBits(bits));
@@ -244,7 +229,7 @@ std::string Describe(const SolveOutcome &o) {
     return testing::PrintToString(o);
 }
 std::string Describe(const Outcome &outcome) {
-    return outcome.fault ? FaultMessage(*outcome.fault) : Describe(outcome.bits);
+    return testing::PrintToString(outcome);
 }
 
 // Counts the cases, faults and differences of one operation, and how many
@@ -305,18 +290,9 @@ using MpfrOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 bool ExactTie(MpfrOperation operation, ExtendedBits a, ExtendedBits b) {
     mpfr_t x, y, z;
     mpfr_inits2(256, x, y, z, static_cast<mpfr_ptr>(nullptr));
-    const auto load = [](mpfr_ptr v, ExtendedBits bits) {
-        const int biased = bits.signAndExponent & ExponentMask;
-        mpfr_set_uj_2exp(v, bits.significand,
-                         (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1),
-                         MPFR_RNDN);
-        if (bits.signAndExponent & SignMask)
-            mpfr_neg(v, v, MPFR_RNDN);
-    };
-    load(x, a);
-    load(y, b);
-    mpfr_set_emin(mpfr_get_emin_min());
-    mpfr_set_emax(mpfr_get_emax_max());
+    SetFromBits(x, a);
+    SetFromBits(y, b);
+    UseWidestRange();
     bool tie = false;
     if (operation(z, x, y, MPFR_RNDN) == 0 && mpfr_regular_p(z)) {
         // Below 0.1b x 2^-16381 a binade keeps one bit fewer each, down to
@@ -342,7 +318,7 @@ void CompareBinary(Draw &draw, const char *name, char symbol, MpfrOperation exac
         const auto operands = draw.Operands(symbol);
         const ExtendedBits a = operands.first, b = operands.second;
         const auto outcomes = OnEachBackend([&]<class Real>(std::type_identity<Real>) {
-            return Attempt([&] { return operation(Real::FromBits(a), Real::FromBits(b)); });
+            return OutcomeOf([&] { return operation(Real::FromBits(a), Real::FromBits(b)); });
         });
         tally.Compare(outcomes, outcomes[0].fault.has_value(),
                       Describe(a) + " " + symbol + " " + Describe(b));
@@ -405,7 +381,7 @@ TEST_F(Differential, Exponential) {
             break;
         }
         const auto outcomes = OnEachBackend([&]<class Real>(std::type_identity<Real>) {
-            return Attempt([&] { return Exp(Real::FromBits(a)); });
+            return OutcomeOf([&] { return Exp(Real::FromBits(a)); });
         });
         const Outcome &x87 = outcomes[0];
         tally.Compare(outcomes, x87.fault.has_value(), "exp " + Describe(a));

@@ -1,8 +1,9 @@
-// Any text either converts or fails with its message, and the three backends
-// (the x87's, the integer one and MPFR's) agree on it: the same value's
-// display, the same thirteen boxes, the same Choice and the same error message
-// or none. Nothing crashes, hangs or lets anything but an Error escape, and
-// every error of the command leaves the floating-point unit as it starts.
+// Any text either converts or fails with its message, and the two backends
+// (the x87's, the integer one) and the tests' MPFR reference agree on it: the
+// same value's display, the same thirteen boxes, the same Choice and the same
+// error message or none. Nothing crashes, hangs or lets anything but an Error
+// escape, and every error of the command leaves the floating-point unit as it
+// starts.
 #include "CalculateCommand.h"
 #include "Error.h"
 #include "ExtendedMpfr.h"

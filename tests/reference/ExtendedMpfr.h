@@ -6,11 +6,12 @@
 
 namespace trovaradici {
 
-// The MPFR backend: the x87 format held as its fields and computed with MPFR
-// at 64 bits in the format's exponent range, subnormals emulated, so that
-// every result has the bits the x87 gives, on any machine. A NaN, MPFR's
-// divide-by-zero flag or its overflow flag go to one cold function that
-// throws the fault with its exact message; underflow is silent.
+// The tests' reference backend (the program has none of it): the x87 format
+// held as its fields and computed with MPFR at 64 bits in the format's
+// exponent range, subnormals emulated, so that every result has the bits the
+// x87 gives, on any machine. A NaN, MPFR's divide-by-zero flag or its
+// overflow flag go to one cold function that throws the fault with its exact
+// message; underflow is silent.
 class ExtendedMpfr : public FormatFields<ExtendedMpfr> {
 public:
     using FormatFields::FormatFields;

@@ -3,6 +3,7 @@
 // The decimal conversions as MPFR and GMP compute them: the tests' reference
 // for the program's own conversions, and exact decimals of binary values.
 
+#include "CaseCounts.h"
 #include "ExtendedDecimal.h"
 #include "ExtendedFormat.h"
 #include "MpfrFormat.h"
@@ -12,23 +13,11 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace trovaradici {
-
-// How many random cases each random test takes: TROVARADICI_DECIMAL_CASES, a
-// million unless set (fewer under memcheck, and by default under emulation).
-#ifndef TROVARADICI_DECIMAL_DEFAULT_CASES
-#define TROVARADICI_DECIMAL_DEFAULT_CASES 1000000
-#endif
-inline std::uint64_t DecimalCases() {
-    const char *text = std::getenv("TROVARADICI_DECIMAL_CASES");
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10)
-                                            : TROVARADICI_DECIMAL_DEFAULT_CASES;
-}
 
 // The number as a C text, "[-]0.ddd...e<exponent>", every digit kept.
 inline std::string CText(const DecimalNumber &number) {
@@ -36,19 +25,9 @@ inline std::string CText(const DecimalNumber &number) {
            std::to_string(number.exponent);
 }
 
-// MPFR's correctly rounded conversion at 64 bits in the format's exponent
-// range, then onto the subnormals' grid; nothing when it overflows.
+// MPFR's correctly rounded conversion to the format; nothing when it overflows.
 inline std::optional<ExtendedBits> MpfrNearest(const DecimalNumber &number) {
-    UseFormatRange();
-    FormatNumber value;
-    const std::string text = CText(number);
-    char *end = nullptr;
-    value.Subnormalize(mpfr_strtofr(value.get(), text.c_str(), &end, 10, MPFR_RNDN));
-    if (*end != '\0')
-        throw std::invalid_argument("MPFR did not read " + text.substr(0, 80));
-    if (mpfr_inf_p(value.get()))
-        return std::nullopt;
-    return value.Bits();
+    return MpfrNearest(CText(number).c_str(), 10);
 }
 
 // MPFR's exact rounding to `significantDigits` digits, ties to even, trailing

@@ -5,8 +5,10 @@
 #   ImportTableTest.sh OBJDUMP PROGRAM
 set -eu
 objdump=$1 program=$2
-# Windows' own: the kernel, the window manager, GDI, the system C library.
-system="kernel32.dll user32.dll gdi32.dll msvcrt.dll"
+# Windows' own: the kernel, the window manager, GDI, the system C library,
+# and for the boxes' names to screen readers the accessibility interface with
+# the COM and automation libraries it answers through.
+system="kernel32.dll user32.dll gdi32.dll msvcrt.dll oleacc.dll ole32.dll oleaut32.dll"
 
 imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
 [ -n "$imports" ] || { echo "FAIL: no import table read from $program" >&2; exit 1; }

@@ -5,8 +5,9 @@
 //   window_driver layout PROGRAM
 //       place and outer size, every control's rectangle, caption and color
 //       against the form table, the titles, the tab order with its selection and the
-//       heavy frame, Enter on "Calcola", the scroll bars of a smaller window;
-//       then "ESCI" ends it with exit code 0
+//       heavy frame, Enter on "Calcola", the scroll bars of a smaller window,
+//       each edit box's name as a screen reader reads it (the caption of the
+//       label the table pairs it with); then "ESCI" ends it with exit code 0
 //   window_driver clicks PROGRAM CASES EXPECTED SHOTS-PREFIX
 //       each case's boxes typed in, "Calcola" clicked, the error dialog (its
 //       caption, text, stop icon, the window disabled behind it, the window
@@ -19,6 +20,8 @@
 #include "Win32Names.h"
 
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -275,6 +278,49 @@ void CheckLayout(Program &program) {
         if (TextOf(handle) != control.Caption)
             Fail(std::string(control.Name) + " reads '" + TextOf(handle) + "' instead of '" +
                  std::string(control.Caption) + "'");
+    }
+}
+
+// The name of the window's client area through Windows' accessibility
+// interface, from this process as a screen reader asks; nothing when there is
+// no accessible object or it has no name. (__uuidof, since MinGW's
+// IID_IAccessible links to a thunk, not to the identifier.)
+std::optional<std::wstring> AccessibleName(HWND window) {
+    IAccessible *object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void **>(&object))) ||
+        !object)
+        return std::nullopt;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT result = object->get_accName(self, &name);
+    object->Release();
+    if (result != S_OK || !name)
+        return std::nullopt;
+    std::wstring text(name, SysStringLen(name));
+    SysFreeString(name);
+    return text;
+}
+
+void CheckAccessibleNames(Program &program) {
+    for (const LabelFor &pair : Form1Labels) {
+        const ControlDescription *label = nullptr;
+        for (const ControlDescription &control : Form1Controls)
+            if (control.Name == pair.Label)
+                label = &control;
+        if (!label)
+            throw std::runtime_error("the table pairs the missing " + std::string(pair.Label));
+        const std::string edit(pair.Edit);
+        const std::optional<std::wstring> name = AccessibleName(program.Control(pair.Edit));
+        if (!name)
+            Fail(edit + " has no accessible name");
+        else if (Utf8(*name) != label->Caption)
+            Fail(edit + " is named '" + Utf8(*name) + "' instead of '" +
+                 std::string(label->Caption) + "'");
     }
 }
 
@@ -546,10 +592,13 @@ void End(Program &program, std::wstring_view how) {
 
 int wmain(int argc, wchar_t **argv) {
     const std::wstring mode = argc > 2 ? argv[1] : L"";
+    // The accessible objects come from the program's process through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     try {
         if (mode == L"layout" && argc == 3) {
             Program program(argv[2]);
             CheckLayout(program);
+            CheckAccessibleNames(program);
             CheckScrollBars(program);
             CheckTabOrder(program);
             End(program, L"esci");

@@ -1,4 +1,5 @@
-#include "QtPortParts.h"
+// The two shaped cursors, drawn from our art.
+#include "QtPort.h"
 
 #include <QBitmap>
 #include <QImage>

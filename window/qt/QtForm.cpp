@@ -1,6 +1,7 @@
+// The form's window: its canvas in a scroll area, its place on the screen
+// once the frame is known, and the form's port over it.
 #include "Port.h"
 #include "QtPort.h"
-#include "QtPortParts.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -74,50 +75,50 @@ void QtForm::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
 }
 
-namespace {
+void QtFormPort::SetName(const std::string &name) {
+    window_->setObjectName(ToQString(name));
+}
 
-class QtFormPort : public FormPort {
-public:
-    QtForm &Window() const { return *window_; }
+void QtFormPort::SetCaption(const std::string &caption) {
+    window_->setWindowTitle(ToQString(caption));
+}
 
-    void SetName(const std::string &name) override { window_->setObjectName(ToQString(name)); }
-    void SetCaption(const std::string &caption) override {
-        window_->setWindowTitle(ToQString(caption));
-    }
-    // Qt's widgets take their font from the window; each control gets its
-    // font color from the builder.
-    void SetFont(const Font &font, const Color &) override { window_->setFont(ToQFont(font)); }
-    void SetCanvasSize(const Size &size) override {
-        window_->SetCanvasSize(QSize(size.Width, size.Height));
-    }
-    void SetOuterBounds(const Rect &outer) override {
-        window_->SetOuterGeometry(QRect(outer.Left, outer.Top, outer.Width, outer.Height));
-    }
-    void SetTabOrder(const std::vector<TControl *> &order) override {
-        QWidget *previous = nullptr;
-        for (TControl *control : order) {
-            QWidget *widget = Widget(control);
-            if (previous)
-                QWidget::setTabOrder(previous, widget);
-            previous = widget;
-        }
-    }
-    int PixelsPerInch() const override {
-        const QScreen *screen =
-            window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-        return static_cast<int>(screen->logicalDotsPerInchY() + 0.5);
-    }
-    void Show() override { window_->show(); }
-    void Hide() override { window_->hide(); }
+// Qt's widgets take their font from the window; each control gets its font
+// color from the builder.
+void QtFormPort::SetFont(const Font &font, const Color &) {
+    window_->setFont(ToQFont(font));
+}
 
-private:
-    std::unique_ptr<QtForm> window_ = std::make_unique<QtForm>();
-};
+void QtFormPort::SetCanvasSize(const Size &size) {
+    window_->SetCanvasSize(QSize(size.Width, size.Height));
+}
 
-} // namespace
+void QtFormPort::SetOuterBounds(const Rect &outer) {
+    window_->SetOuterGeometry(QRect(outer.Left, outer.Top, outer.Width, outer.Height));
+}
 
-std::unique_ptr<FormPort> CreateFormPort(TForm &) {
-    return std::make_unique<QtFormPort>();
+void QtFormPort::SetTabOrder(const std::vector<TControl *> &order) {
+    QWidget *previous = nullptr;
+    for (TControl *control : order) {
+        QWidget *widget = Widget(control);
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+int QtFormPort::PixelsPerInch() const {
+    const QScreen *screen =
+        window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    return static_cast<int>(screen->logicalDotsPerInchY() + 0.5);
+}
+
+void QtFormPort::Show() {
+    window_->show();
+}
+
+void QtFormPort::Hide() {
+    window_->hide();
 }
 
 QtForm *Widget(const TForm *form) {

@@ -1,24 +1,31 @@
 #pragma once
 
-// The Qt port's own side, for its sources and for the widget tests: the
-// widgets behind the portable controls, and what runs before Qt starts.
+// The Qt port's own side, for its sources and for the widget tests: the port
+// objects, the widgets behind the portable controls, and what runs before Qt
+// starts.
 
 #include "Controls.h"
+#include "Cursors.h"
+#include "DecimalSeparator.h"
 #include "Graphics.h"
+#include "Port.h"
 #include "TForm.h"
-#include "TextConversions.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
+class QApplication;
 class QScrollArea;
 
 namespace trovaradici {
@@ -37,9 +44,32 @@ void ShowMainWindow(TForm &form);
 // settings (empty: none set).
 DecimalSeparator DecimalSeparatorOf(const QString &localeName);
 
-QString ToQString(const std::string &text);
-QColor ToQColor(const Color &color);
-QFont ToQFont(const Font &font);
+inline QString ToQString(const std::string &text) {
+    return QString::fromStdString(text);
+}
+
+inline QColor ToQColor(const Color &color) {
+    return QColor(color.Red, color.Green, color.Blue);
+}
+
+inline std::optional<QColor> ToQColor(const std::optional<Color> &color) {
+    return color ? std::optional<QColor>(ToQColor(*color)) : std::nullopt;
+}
+
+inline QFont ToQFont(const Font &font) {
+    QFont result(ToQString(font.Name));
+    result.setPixelSize(font.PixelSize);
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    result.setUnderline(font.Underline);
+    result.setStrikeOut(font.StrikeOut);
+    return result;
+}
+
+// crDefault is the widget's own cursor; the two shaped ones are drawn from
+// our art, because the cursor themes draw Qt's split and what's-this shapes
+// differently.
+QCursor QtCursor(CursorKind cursor);
 
 // The widgets of the controls, each knowing the control it draws.
 class QtLabel : public QLabel {
@@ -100,5 +130,104 @@ QtLabel *Widget(const TLabel *label);
 QtEdit *Widget(const TEdit *edit);
 QtButton *Widget(const TButton *button);
 QtForm *Widget(const TForm *form);
+
+class LocaleChangeWatcher;
+
+class QtApplicationPort : public ApplicationPort {
+public:
+    QtApplicationPort(int &argc, char **argv);
+    ~QtApplicationPort() override;
+
+    std::string ExecutablePath() const override;
+    void SetTitle(const std::string &title) override;
+    void Initialize() override;
+    void Run(TForm &mainForm) override;
+    void Terminate() override;
+
+private:
+    std::unique_ptr<QApplication> owned_;
+    // Destroyed before the application object it watches.
+    std::unique_ptr<LocaleChangeWatcher> watcher_;
+};
+
+class QtFormPort : public FormPort {
+public:
+    QtForm &Window() const { return *window_; }
+
+    void SetName(const std::string &name) override;
+    void SetCaption(const std::string &caption) override;
+    void SetFont(const Font &font, const Color &fontColor) override;
+    void SetCanvasSize(const Size &size) override;
+    void SetOuterBounds(const Rect &outer) override;
+    void SetTabOrder(const std::vector<TControl *> &order) override;
+    int PixelsPerInch() const override;
+    void Show() override;
+    void Hide() override;
+
+private:
+    std::unique_ptr<QtForm> window_ = std::make_unique<QtForm>();
+};
+
+// Every control port of ours holds its widget.
+class QtWidgetHolder {
+public:
+    virtual ~QtWidgetHolder() = default;
+    virtual QWidget *HeldWidget() const = 0;
+};
+
+// What every control's port does, over the widget it owns, a child of the
+// owner's canvas named as the control.
+template <class Base, class W> class QtControlPort : public Base, public QtWidgetHolder {
+public:
+    template <class Control>
+    QtControlPort(TForm &owner, Control &control)
+        : widget_(new W(Widget(&owner)->Canvas(), control)) {
+        widget_->setObjectName(ToQString(control.Name()));
+    }
+    ~QtControlPort() override { delete widget_.data(); }
+
+    void SetBounds(const Rect &bounds) override {
+        widget_->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    }
+    void SetFont(const Font &font) override { widget_->setFont(ToQFont(font)); }
+    void SetCursor(CursorKind cursor) override { widget_->setCursor(QtCursor(cursor)); }
+    // Without the Tab reason, so that it selects nothing.
+    void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
+    QWidget *HeldWidget() const override { return widget_; }
+
+protected:
+    QPointer<W> widget_;
+};
+
+class QtLabelPort : public QtControlPort<LabelPort, QtLabel> {
+public:
+    using QtControlPort::QtControlPort;
+    void SetCaption(const std::string &caption) override { widget_->setText(ToQString(caption)); }
+    void SetColors(const Color &color, const Color &fontColor) override {
+        widget_->SetColors(ToQColor(color), ToQColor(fontColor));
+    }
+};
+
+class QtEditPort : public QtControlPort<EditPort, QtEdit> {
+public:
+    using QtControlPort::QtControlPort;
+    std::string Text() const override { return widget_->text().toStdString(); }
+    void SetText(const std::string &text) override { widget_->setText(ToQString(text)); }
+    void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
+        widget_->SetColors(ToQColor(color), ToQColor(fontColor));
+    }
+    void SetAccessibleName(const std::string &name) override {
+        widget_->setAccessibleName(ToQString(name));
+    }
+};
+
+class QtButtonPort : public QtControlPort<ButtonPort, QtButton> {
+public:
+    using QtControlPort::QtControlPort;
+    void SetCaption(const std::string &caption) override { widget_->setText(ToQString(caption)); }
+    void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
+        widget_->SetColors(ToQColor(color), ToQColor(fontColor));
+    }
+};
 
 } // namespace trovaradici

@@ -1,11 +1,15 @@
 #pragma once
 
-// What a port of the window provides: one folder per toolkit (window/qt,
-// window/win32), chosen by TROVARADICI_TOOLKIT, linked with the portable
-// window (Form1, the builder, window/toolkit).
+// What a port of the window provides: one folder and one target per toolkit
+// (window/qt, window/win32), chosen by TROVARADICI_TOOLKIT, linked with the
+// portable window (Form1, the builder, window/toolkit), which sees no
+// toolkit's headers.
 //
 // A port defines every factory and free function declared here, and the
-// program's entry point, which only calls RunProgram (Program.h). Each
+// program's entry point, which calls RunProgram (Program.h) with its
+// arguments and ends the process with its result, doing around it whatever
+// its toolkit needs (the Qt port makes its application object first, and on
+// Wayland ends the process without tearing down Qt's connection). Each
 // portable object (TApplication, TForm, TLabel, TEdit, TButton) owns one port
 // object made by its factory; the form's port is destroyed after its
 // controls'. The port calls back into the portable layer:
@@ -19,8 +23,8 @@
 // arithmetic on long double or changes the floating-point unit's state.
 
 #include "Cursors.h"
+#include "DecimalSeparator.h"
 #include "Graphics.h"
-#include "TextConversions.h"
 
 #include <memory>
 #include <optional>

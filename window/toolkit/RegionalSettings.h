@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextConversions.h"
+#include "DecimalSeparator.h"
 
 #include <functional>
 

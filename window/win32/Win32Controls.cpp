@@ -1,75 +1,15 @@
 // The controls' child windows: STATIC, EDIT and BUTTON of the system, in the
 // colors, fonts and cursors the form asks for.
+#include "Error.h"
 #include "Win32Port.h"
 #include "Win32Text.h"
-
-#include <array>
 
 namespace trovaradici {
 
 namespace win32 {
 
-HINSTANCE Instance() {
-    return GetModuleHandleW(nullptr);
-}
-
-void RegisterWindowClass(const wchar_t *name, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(Instance(), name, &windowClass))
-        return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = Instance();
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = name;
-    if (!RegisterClassExW(&windowClass))
-        throw Error("The window system refused a window class");
-}
-
 COLORREF ToColorRef(const Color &color) {
     return RGB(color.Red, color.Green, color.Blue);
-}
-
-namespace {
-
-// A monochrome cursor from our art: where the AND mask is 1 the screen shows
-// through; where it is 0 the XOR bit picks white (1) or black (0).
-HCURSOR CursorFromArt(const CursorArt &art) {
-    constexpr int Size = 32, RowBytes = Size / 8;
-    std::array<BYTE, Size * RowBytes> andMask, xorMask;
-    andMask.fill(0xFF);
-    xorMask.fill(0x00);
-    for (int y = 0; y < static_cast<int>(art.Rows.size()); ++y)
-        for (int x = 0; art.Rows[y][x] != '\0'; ++x) {
-            const char pixel = art.Rows[y][x];
-            const BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
-            const int at = y * RowBytes + x / 8;
-            if (pixel == ' ')
-                continue;
-            andMask[at] &= static_cast<BYTE>(~bit);
-            if (pixel == '.')
-                xorMask[at] |= bit;
-        }
-    return CreateCursor(Instance(), art.HotX, art.HotY, Size, Size, andMask.data(), xorMask.data());
-}
-
-// crHSplit is ours (Windows has no such shape for programs); crHelp is the
-// system's help cursor; nullptr keeps the control's own.
-HCURSOR CursorOf(CursorKind kind) {
-    switch (kind) {
-    case CursorKind::HSplit: {
-        static const HCURSOR hSplit = CursorFromArt(*ArtOf(CursorKind::HSplit));
-        return hSplit;
-    }
-    case CursorKind::Help:
-        return LoadCursorW(nullptr, IDC_HELP);
-    case CursorKind::Default:
-        break;
-    }
-    return nullptr;
 }
 
 HFONT CreateFontOf(const Font &font) {
@@ -79,8 +19,6 @@ HFONT CreateFontOf(const Font &font) {
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                        Widened(font.Name).c_str());
 }
-
-} // namespace
 
 Win32Child::Win32Child(TForm &owner, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
                        int systemColor)
@@ -171,105 +109,49 @@ void Win32Child::DrawCaption(const NMCUSTOMDRAW &draw) const {
         DrawFocusRect(draw.hdc, &face);
 }
 
-namespace {
+Win32Label::Win32Label(TForm &owner)
+    : Win32Control(owner, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, COLOR_BTNFACE) {}
 
-// The interface's control calls on a child window.
-template <class Port> class Win32Control : public Port, public Win32Child {
-public:
-    using Win32Child::Win32Child;
-    void SetBounds(const Rect &bounds) override { ApplyBounds(bounds); }
-    void SetFont(const Font &font) override { ApplyFont(font); }
-    void SetCursor(CursorKind cursor) override { ApplyCursor(cursor); }
-    void SetFocus() override { TakeFocus(); }
-};
+Win32Edit::Win32Edit(TForm &owner)
+    : Win32Control(owner, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                   COLOR_WINDOW) {
+    // 0: as long as the system allows.
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+    SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    editProcedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+}
 
-// An opaque label: the brush of WM_CTLCOLORSTATIC fills it; SS_LEFT wraps
-// between words and clips; no '&' prefixes.
-class Win32Label : public Win32Control<LabelPort> {
-public:
-    explicit Win32Label(TForm &owner)
-        : Win32Control(owner, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, COLOR_BTNFACE) {}
-    void SetCaption(const std::string &caption) override { ApplyText(caption); }
-    void SetColors(const Color &color, const Color &fontColor) override {
-        ApplyColors(color, fontColor);
-    }
-};
+// The window outlives this part of the object: it is destroyed by the base.
+Win32Edit::~Win32Edit() {
+    SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure_));
+    SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
+}
 
-// A sunken single-line box that scrolls; without ES_NOHIDESEL its selection
-// shows only with the focus.
-class Win32Edit : public Win32Control<EditPort> {
-public:
-    explicit Win32Edit(TForm &owner)
-        : Win32Control(owner, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                       COLOR_WINDOW) {
-        // 0: as long as the system allows.
-        SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
-    }
-    std::string Text() const override {
-        const int length = GetWindowTextLengthW(Handle());
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(Handle(), text.data(), length + 1)));
-        return Narrowed(text);
-    }
-    void SetText(const std::string &text) override { ApplyText(text); }
-    void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
-        ApplyColors(color, fontColor);
-    }
-    // The label's caption is the box's name for screen readers: Windows' own
-    // accessibility takes it from the STATIC before the box in the z-order,
-    // which the table's order does not give; nothing to set here.
-    void SetAccessibleName(const std::string &) override {}
-    bool SelectsAllOnEntry() const override { return true; }
-};
+void Win32Edit::SetAccessibleName(const std::string &name) {
+    accessibleName_ = Widened(name);
+}
 
-// A push button, BS_NOTIFY so the form learns its focus and moves the
-// default look (the heavy frame) with it.
-class Win32Button : public Win32Control<ButtonPort> {
-public:
-    Win32Button(TForm &owner, TButton &button)
-        : Win32Control(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, COLOR_BTNFACE),
-          button_(button) {}
-    void SetCaption(const std::string &caption) override { ApplyText(caption); }
-    void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
-        ApplyColors(color, fontColor);
-    }
-    TButton *Button() const override { return &button_; }
+LRESULT CALLBACK Win32Edit::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto *edit =
+        reinterpret_cast<const Win32Edit *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_GETOBJECT && !edit->accessibleName_.empty())
+        if (const LRESULT answer = AnswerGetObject(window, wParam, lParam, edit->accessibleName_))
+            return answer;
+    return CallWindowProcW(edit->editProcedure_, window, message, wParam, lParam);
+}
 
-private:
-    TButton &button_;
-};
+std::string Win32Edit::Text() const {
+    const int length = GetWindowTextLengthW(Handle());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(Handle(), text.data(), length + 1)));
+    return Narrowed(text);
+}
 
-} // namespace
+Win32Button::Win32Button(TForm &owner, TButton &button)
+    : Win32Control(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, COLOR_BTNFACE),
+      button_(button) {}
 
 } // namespace win32
-
-std::unique_ptr<LabelPort> CreateLabelPort(TForm &owner, TLabel &) {
-    return std::make_unique<win32::Win32Label>(owner);
-}
-
-std::unique_ptr<EditPort> CreateEditPort(TForm &owner, TEdit &) {
-    return std::make_unique<win32::Win32Edit>(owner);
-}
-
-std::unique_ptr<ButtonPort> CreateButtonPort(TForm &owner, TButton &button) {
-    return std::make_unique<win32::Win32Button>(owner, button);
-}
-
-Color SystemButtonFaceColor() {
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    return {GetRValue(face), GetGValue(face), GetBValue(face)};
-}
-
-int TextHeight(const Font &font) {
-    HFONT created = win32::CreateFontOf(font);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, created);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(created);
-    return metrics.tmHeight;
-}
 
 } // namespace trovaradici

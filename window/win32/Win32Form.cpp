@@ -1,5 +1,7 @@
-// The form's window and canvas: place and size, scroll bars, colors and
-// cursors of the children, the dialog keys and the focus.
+// The form's window and canvas: their window classes (the application
+// window's too), place and size, scroll bars, colors and cursors of the
+// children, the dialog keys and the focus.
+#include "Error.h"
 #include "Win32Port.h"
 #include "Win32Text.h"
 
@@ -21,6 +23,22 @@ void AdoptWindow(HWND window, LPARAM createParameters) {
 }
 
 } // namespace
+
+void RegisterWindowClass(const wchar_t *name, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(Instance(), name, &windowClass))
+        return;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = Instance();
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name;
+    if (!RegisterClassExW(&windowClass))
+        throw Error("The window system refused a window class");
+}
 
 Win32FormPort::Win32FormPort(TForm &) {
     RegisterWindowClass(FormClass, Procedure<&Win32FormPort::OnFormMessage>);
@@ -321,9 +339,5 @@ LRESULT Win32FormPort::OnCanvasMessage(HWND window, UINT message, WPARAM wParam,
 }
 
 } // namespace win32
-
-std::unique_ptr<FormPort> CreateFormPort(TForm &form) {
-    return std::make_unique<win32::Win32FormPort>(form);
-}
 
 } // namespace trovaradici

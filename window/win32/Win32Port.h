@@ -1,13 +1,14 @@
 #pragma once
 
-// The Win32 port's own side, for its sources and its tests: the child windows
-// behind the portable controls and the form's window with its canvas.
+// The Win32 port's own side, for its sources and its tests: the port objects,
+// the child windows behind the portable controls and the form's window with
+// its canvas.
 
 #include "Controls.h"
+#include "DecimalSeparator.h"
 #include "Graphics.h"
 #include "Port.h"
 #include "TForm.h"
-#include "TextConversions.h"
 #include "Win32Names.h"
 
 #include <windows.h>
@@ -15,15 +16,25 @@
 #include <commctrl.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace trovaradici::win32 {
 
+// The program's module, which owns our window classes and cursors.
 HINSTANCE Instance();
 // Registers a class of ours once: the arrow, the button face as background.
 void RegisterWindowClass(const wchar_t *name, WNDPROC procedure);
 COLORREF ToColorRef(const Color &color);
+HFONT CreateFontOf(const Font &font);
+// The answer to WM_GETOBJECT for the window's client area: the system's
+// accessible object with the name given; 0 for any other object, which the
+// system then answers.
+LRESULT AnswerGetObject(HWND window, WPARAM flags, LPARAM object, const std::wstring &name);
+// crHSplit is ours (Windows has no such shape for programs); crHelp is the
+// system's help cursor; nullptr keeps the control's own.
+HCURSOR CursorOf(CursorKind kind);
 
 // The rule for one LOCALE_SDECIMAL text: its one character, or '.' when it is
 // not exactly one character.
@@ -34,6 +45,22 @@ bool NoteSettingChange(LPARAM area);
 
 // The application window: it carries the taskbar button and owns the main window.
 HWND ApplicationWindow();
+
+class Win32ApplicationPort : public ApplicationPort {
+public:
+    Win32ApplicationPort();
+    ~Win32ApplicationPort() override;
+
+    std::string ExecutablePath() const override;
+    void SetTitle(const std::string &title) override;
+    void Initialize() override {}
+    void Run(TForm &mainForm) override;
+    // WM_QUIT goes after every message already queued.
+    void Terminate() override { PostQuitMessage(0); }
+
+private:
+    bool comInitialized_ = false;
+};
 
 class Win32FormPort;
 
@@ -130,5 +157,65 @@ private:
 };
 
 Win32FormPort &FormPortOf(TForm &form);
+
+// The interface's control calls on a child window.
+template <class Port> class Win32Control : public Port, public Win32Child {
+public:
+    using Win32Child::Win32Child;
+    void SetBounds(const Rect &bounds) override { ApplyBounds(bounds); }
+    void SetFont(const Font &font) override { ApplyFont(font); }
+    void SetCursor(CursorKind cursor) override { ApplyCursor(cursor); }
+    void SetFocus() override { TakeFocus(); }
+};
+
+// An opaque label: the brush of WM_CTLCOLORSTATIC fills it; SS_LEFT wraps
+// between words and clips; no '&' prefixes.
+class Win32Label : public Win32Control<LabelPort> {
+public:
+    explicit Win32Label(TForm &owner);
+    void SetCaption(const std::string &caption) override { ApplyText(caption); }
+    void SetColors(const Color &color, const Color &fontColor) override {
+        ApplyColors(color, fontColor);
+    }
+};
+
+// A sunken single-line box that scrolls; without ES_NOHIDESEL its selection
+// shows only with the focus. It answers screen readers with its own name:
+// the system would take one from the STATIC before the box in the z-order,
+// which the table's order does not give.
+class Win32Edit : public Win32Control<EditPort> {
+public:
+    explicit Win32Edit(TForm &owner);
+    ~Win32Edit() override;
+    std::string Text() const override;
+    void SetText(const std::string &text) override { ApplyText(text); }
+    void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
+        ApplyColors(color, fontColor);
+    }
+    void SetAccessibleName(const std::string &name) override;
+    bool SelectsAllOnEntry() const override { return true; }
+
+private:
+    // The EDIT class's procedure, which ours hands every message but the
+    // accessibility's question.
+    static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
+    WNDPROC editProcedure_;
+    std::wstring accessibleName_;
+};
+
+// A push button, BS_NOTIFY so the form learns its focus and moves the
+// default look (the heavy frame) with it.
+class Win32Button : public Win32Control<ButtonPort> {
+public:
+    Win32Button(TForm &owner, TButton &button);
+    void SetCaption(const std::string &caption) override { ApplyText(caption); }
+    void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
+        ApplyColors(color, fontColor);
+    }
+    TButton *Button() const override { return &button_; }
+
+private:
+    TButton &button_;
+};
 
 } // namespace trovaradici::win32

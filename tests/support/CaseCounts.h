@@ -1,0 +1,53 @@
+#pragma once
+
+// How many random cases the tests draw, read from the environment, so that a
+// short run and an on-demand long one are the same binary.
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace trovaradici {
+
+// The number in the first of `names` that is set and not empty, else
+// `otherwise`. A value that is not a whole number stops the test rather than
+// run it on no cases.
+inline std::uint64_t NumberFromEnvironment(std::initializer_list<const char *> names,
+                                           std::uint64_t otherwise) {
+    for (const char *name : names) {
+        const char *text = std::getenv(name);
+        if (text == nullptr || *text == '\0')
+            continue;
+        const std::string_view digits(text);
+        std::uint64_t value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size())
+            throw std::invalid_argument(std::string(name) + " is not a whole number: " + text);
+        return value;
+    }
+    return otherwise;
+}
+
+// The random arguments and operands of the arithmetic's tests (the exponential,
+// the integer backend's operations, the 128-bit integers), a million by default:
+// TROVARADICI_ARITHMETIC_CASES, or TROVARADICI_EXP_CASES, its older name.
+inline std::uint64_t ArithmeticCases() {
+    return NumberFromEnvironment({"TROVARADICI_ARITHMETIC_CASES", "TROVARADICI_EXP_CASES"},
+                                 1000000);
+}
+
+// The random texts and values of the decimal conversions' tests, a million
+// unless set (fewer under memcheck, and by default under emulation).
+#ifndef TROVARADICI_DECIMAL_DEFAULT_CASES
+#define TROVARADICI_DECIMAL_DEFAULT_CASES 1000000
+#endif
+inline std::uint64_t DecimalCases() {
+    return NumberFromEnvironment({"TROVARADICI_DECIMAL_CASES"}, TROVARADICI_DECIMAL_DEFAULT_CASES);
+}
+
+} // namespace trovaradici
