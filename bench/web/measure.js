@@ -21,9 +21,11 @@ const Clicks = {
   family2: { Edit1: '0.5', Edit4: '2', Edit8: '1', Edit10: '1' },
 };
 // After a warm-up long enough for the browser's optimising compiler to take
-// over, the fastest of several batches: the click's own time, with as little
-// of the machine's other load in it as can be had.
-const WarmClicks = 500, Batches = 10, ClicksPerBatch = 50;
+// over from its baseline one (a few seconds of clicking on a loaded machine),
+// the fastest of several batches: the click's own time, with as little of
+// the machine's other load in it as can be had. Clicks are timed on the first
+// pages only, the start on every page.
+const WarmMs = 3000, Batches = 10, ClicksPerBatch = 50, ClickPages = 3;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -51,11 +53,11 @@ const median = (values) => {
     await page.goto(url);
     await page.waitForFunction(() => window.readyAt !== undefined);
     ready.push(await page.evaluate(() => window.readyAt));
-    for (const [name, boxes] of Object.entries(Clicks)) {
+    for (const [name, boxes] of run < ClickPages ? Object.entries(Clicks) : []) {
       const [perClick, count] = await page.evaluate(([boxes, warm, batches, clicks]) => {
         for (let i = 1; i <= 13; ++i) document.getElementById('Edit' + i).value = boxes['Edit' + i] ?? '';
         const button = document.getElementById('Button2');
-        for (let i = 0; i < warm; ++i) button.click();
+        for (const until = performance.now() + warm; performance.now() < until;) button.click();
         let fastest = Infinity;
         for (let batch = 0; batch < batches; ++batch) {
           const start = performance.now();
@@ -63,7 +65,7 @@ const median = (values) => {
           fastest = Math.min(fastest, (performance.now() - start) * 1000 / clicks);
         }
         return [fastest, document.getElementById('Edit3').value];
-      }, [boxes, WarmClicks, Batches, ClicksPerBatch]);
+      }, [boxes, WarmMs, Batches, ClicksPerBatch]);
       clicks[name].push(perClick);
       iterations[name] = count;
     }
@@ -81,7 +83,7 @@ const median = (values) => {
     gzip += zipped;
   }
   console.log(JSON.stringify({
-    runs, warmClicks: WarmClicks, batches: Batches, clicksPerBatch: ClicksPerBatch, iterations,
+    runs, clickPages: ClickPages, warmMs: WarmMs, batches: Batches, clicksPerBatch: ClicksPerBatch, iterations,
     family1Us: median(clicks.family1), family2Us: median(clicks.family2), readyMs: median(ready),
     readyMaxMs: Math.max(...ready), files, raw, gzip,
   }));

@@ -2,11 +2,13 @@
 # The page's speed and size beside the native integer backend:
 #   bench/web/measure.sh [PAGE_DIR] [RUNS]
 # In headless Chromium (Debian's, $CHROMIUM or chromium on PATH), over RUNS
-# fresh pages opened from file:// (default 10): the median over the pages of
-# the longest clicks of both families (1025 iterations: family [1] exp(x) - 1
+# fresh pages opened from file:// (default 10): the median of the start from
+# navigation to the form ready; on the first three, the median of the
+# longest clicks of both families (1025 iterations: family [1] exp(x) - 1
 # from 1019, family [2] x^2 + 1 from 0.5, each a click's reading, solving and
 # writing of the boxes; on each page the fastest batch of clicks after a
-# warm-up), and of the start from navigation to the form ready. Beside
+# warm-up of a few seconds, once the browser's optimising compiler has taken
+# over from its baseline one). Beside
 # them, the same solves on the native integer backend (solve_benchmark's
 # CheckedF1/F2<ExtendedSoft>, release build), and the size of every file the
 # page loads, raw and gzip -9. PAGE_DIR defaults to the web preset's page
@@ -44,7 +46,7 @@ const native = JSON.parse(process.env.NATIVE), web = JSON.parse(process.env.WEB)
 const median = (name) => native.benchmarks.find((b) => b.run_name == name && b.aggregate_name == "median").real_time;
 const n1 = median("CheckedF1<ExtendedSoft>"), n2 = median("CheckedF2<ExtendedSoft>");
 const f = (x, d = 0) => x.toFixed(d);
-console.log(`runs: ${web.runs} pages; on each, ${web.warmClicks} clicks of a family, then the fastest of ${web.batches} batches of ${web.clicksPerBatch}; medians over the pages`);
+console.log(`runs: ${web.runs} pages; on ${web.clickPages} of them, ${web.warmMs} ms of clicks of a family, then the fastest of ${web.batches} batches of ${web.clicksPerBatch}; medians over the pages`);
 console.log(`iterations shown: family [1] ${web.iterations.family1}, family [2] ${web.iterations.family2}`);
 console.log(`family [1] click: ${f(web.family1Us)} us in Chromium, ${f(n1)} us native: ${f(web.family1Us / n1, 2)}x (target <= 2.5)`);
 console.log(`family [2] click: ${f(web.family2Us)} us in Chromium, ${f(n2)} us native: ${f(web.family2Us / n2, 2)}x (target <= 3)`);
