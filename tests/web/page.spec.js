@@ -83,8 +83,8 @@ test('the split cursor over ESCI and the help cursor over Calcola are the shared
   await openPage(page);
   const cursors = await page.evaluate(() => ['Button1', 'Button2', 'Edit1', 'Label1'].map(
     (id) => getComputedStyle(document.getElementById(id)).cursor));
-  expect(cursors[0]).toMatch(/^url\("data:image\/png;base64,[A-Za-z0-9+/=]+"\) 12 8, col-resize$/);
-  expect(cursors[1]).toMatch(/^url\("data:image\/png;base64,[A-Za-z0-9+/=]+"\) 0 0, help$/);
+  expect(cursors[0]).toMatch(/^url\("data:image\/[^"]+"\) 12 8, col-resize$/);
+  expect(cursors[1]).toMatch(/^url\("data:image\/[^"]+"\) 0 0, help$/);
   expect(cursors.slice(2)).toEqual(['text', 'auto']);
   // The art's first row of the split cursor: a white column, two black,
   // white, two black, white, from x = 9.

@@ -21,7 +21,7 @@ const char *FallbackShape(CursorKind cursor) {
 
 } // namespace
 
-// Drawn once per kind, as a PNG the page makes from the shared art.
+// Drawn once per kind, as an image the page makes from the shared art.
 std::string CursorStyle(CursorKind cursor) {
     static std::map<CursorKind, std::string> drawn;
     const CursorArt *art = ArtOf(cursor);

@@ -267,21 +267,25 @@ var LibraryTrovaradiciPage = {
     return Page.hand(UTF8ToString(text).toLowerCase());
   },
 
-  // A cursor drawn from its art ('X' black, '.' white, ' ' clear) as a PNG.
+  // A cursor drawn from its art ('X' black, '.' white, ' ' clear) as an SVG
+  // image, a rectangle for each run of one color in a row.
   WebCursorImage__deps: ['$Page'],
   WebCursorImage: function(rows, count) {
-    var canvas = document.createElement('canvas');
-    canvas.width = canvas.height = 32;
-    var context = canvas.getContext('2d');
+    var shapes = '';
     for (var y = 0; y < count; ++y) {
       var row = UTF8ToString(HEAP32[(rows >> 2) + y]);
-      for (var x = 0; x < row.length; ++x) {
-        if (row[x] == ' ') continue;
-        context.fillStyle = row[x] == 'X' ? '#000' : '#fff';
-        context.fillRect(x, y, 1, 1);
+      for (var x = 0; x < row.length;) {
+        var end = x;
+        while (end < row.length && row[end] == row[x]) ++end;
+        if (row[x] != ' ')
+          shapes += '<rect x="' + x + '" y="' + y + '" width="' + (end - x) + '" height="1" fill="' +
+              (row[x] == 'X' ? '#000' : '#fff') + '"/>';
+        x = end;
       }
     }
-    return Page.hand(canvas.toDataURL('image/png'));
+    var svg = '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" ' +
+        'shape-rendering="crispEdges">' + shapes + '</svg>';
+    return Page.hand('data:image/svg+xml,' + encodeURIComponent(svg));
   },
 
   // The error dialog: modal, so the rest of the page is inert; the browser
