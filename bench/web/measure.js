@@ -35,7 +35,7 @@ const median = (values) => {
 
 (async () => {
   const browser = await chromium.launch({ executablePath, args: asRoot ? ['--no-sandbox'] : [] });
-  const ready = [], clicks = { family1: [], family2: [] }, iterations = {};
+  const ready = [], readyAgain = [], clicks = { family1: [], family2: [] }, iterations = {};
   for (let run = 0; run < runs; ++run) {
     const context = await browser.newContext({ locale: 'en-US' });
     const page = await context.newPage();
@@ -53,6 +53,10 @@ const median = (values) => {
     await page.goto(url);
     await page.waitForFunction(() => window.readyAt !== undefined);
     ready.push(await page.evaluate(() => window.readyAt));
+    // Opened again in the same tab: the browser's process and caches warm.
+    await page.reload();
+    await page.waitForFunction(() => window.readyAt !== undefined);
+    readyAgain.push(await page.evaluate(() => window.readyAt));
     for (const [name, boxes] of run < ClickPages ? Object.entries(Clicks) : []) {
       const [perClick, count] = await page.evaluate(([boxes, warm, batches, clicks]) => {
         for (let i = 1; i <= 13; ++i) document.getElementById('Edit' + i).value = boxes['Edit' + i] ?? '';
@@ -84,7 +88,7 @@ const median = (values) => {
   }
   console.log(JSON.stringify({
     runs, clickPages: ClickPages, warmMs: WarmMs, batches: Batches, clicksPerBatch: ClicksPerBatch, iterations,
-    family1Us: median(clicks.family1), family2Us: median(clicks.family2), readyMs: median(ready),
+    family1Us: median(clicks.family1), family2Us: median(clicks.family2), readyMs: median(ready), readyAgainMs: median(readyAgain),
     readyMaxMs: Math.max(...ready), files, raw, gzip,
   }));
 })().catch((error) => {

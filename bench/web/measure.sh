@@ -3,15 +3,15 @@
 #   bench/web/measure.sh [PAGE_DIR] [RUNS]
 # In headless Chromium (Debian's, $CHROMIUM or chromium on PATH), over RUNS
 # fresh pages opened from file:// (default 10): the median of the start from
-# navigation to the form ready; on the first three, the median of the
+# navigation to the form ready, in a fresh tab and opened again in it; on
+# the first three, the median of the
 # longest clicks of both families (1025 iterations: family [1] exp(x) - 1
 # from 1019, family [2] x^2 + 1 from 0.5, each a click's reading, solving and
 # writing of the boxes; on each page the fastest batch of clicks after a
 # warm-up of a few seconds, once the browser's optimising compiler has taken
-# over from its baseline one). Beside
-# them, the same solves on the native integer backend (solve_benchmark's
-# CheckedF1/F2<ExtendedSoft>, release build), and the size of every file the
-# page loads, raw and gzip -9. PAGE_DIR defaults to the web preset's page
+# over from its baseline one). Beside them, the same solves on the native
+# integer backend (solve_benchmark's CheckedF1/F2<ExtendedSoft>, release
+# build), and the size of every file the page loads, raw and gzip -9. PAGE_DIR defaults to the web preset's page
 # (built when missing).
 set -eu
 cd "$(dirname "$0")/../.."
@@ -50,7 +50,7 @@ console.log(`runs: ${web.runs} pages; on ${web.clickPages} of them, ${web.warmMs
 console.log(`iterations shown: family [1] ${web.iterations.family1}, family [2] ${web.iterations.family2}`);
 console.log(`family [1] click: ${f(web.family1Us)} us in Chromium, ${f(n1)} us native: ${f(web.family1Us / n1, 2)}x (target <= 2.5)`);
 console.log(`family [2] click: ${f(web.family2Us)} us in Chromium, ${f(n2)} us native: ${f(web.family2Us / n2, 2)}x (target <= 3)`);
-console.log(`ready: ${f(web.readyMs, 1)} ms from navigation (slowest ${f(web.readyMaxMs, 1)} ms; target <= 300)`);
+console.log(`ready: ${f(web.readyMs, 1)} ms from navigation in a fresh tab (slowest ${f(web.readyMaxMs, 1)} ms; target <= 300), ${f(web.readyAgainMs, 1)} ms opened again`);
 for (const [file, size] of Object.entries(web.files))
   console.log(`  ${file}: ${size.raw} bytes, ${size.gzip} gzip`);
 console.log(`size: ${web.raw} bytes, ${web.gzip} gzip (target <= 200000)`);
