@@ -26,7 +26,7 @@ public:
     consteval explicit FormatFields(long double literal)
         : bits_(FormatEncoding::FromLiteral(literal)) {}
     constexpr explicit FormatFields(float value)
-        : bits_(FormatEncoding::FromFloat(std::bit_cast<std::uint32_t>(value))) {}
+        : bits_(FormatEncoding::FromFloat(FloatBits(value))) {}
     constexpr explicit FormatFields(std::int32_t value)
         : bits_(FormatEncoding::FromInteger(value)) {}
 
@@ -61,6 +61,16 @@ public:
     constexpr bool SignBit() const { return (bits_.signAndExponent & SignMask) != 0; }
 
 private:
+    // libc++ 13 (Emscripten's) has no std::bit_cast; its compiler has the
+    // builtin that std::bit_cast is made of.
+    static constexpr std::uint32_t FloatBits(float value) {
+#if defined(__cpp_lib_bit_cast)
+        return std::bit_cast<std::uint32_t>(value);
+#else
+        return __builtin_bit_cast(std::uint32_t, value);
+#endif
+    }
+
     ExtendedBits bits_;
 };
 

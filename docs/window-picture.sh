@@ -1,20 +1,22 @@
 #!/bin/sh
 # Makes the README's pictures from the real window:
-#   docs/window-picture.sh [linux|windows]
+#   docs/window-picture.sh [linux|windows|web]
 # docs/window.png (linux): builds the release program as tools/run does, in
 # build/docs-picture, starts it under a private Xvfb with openbox for the
 # frame, clicks "Calcola" with every box empty (the defaults: exp(x) + x
 # from 0) and saves the framed window. docs/window-windows.png (windows): the
 # same click on the Windows program under Wine (docs/window-picture-windows.sh).
-# Without an argument it makes both.
+# docs/window-web.png (web): the same click on the page in headless Chromium
+# (docs/window-picture-web.sh). Without an argument it makes all three.
 set -eu
 cd "$(dirname "$0")/.."
 which=${1:-both}
 case $which in
 linux | both) ;;
 windows) exec sh docs/window-picture-windows.sh ;;
+web) exec sh docs/window-picture-web.sh ;;
 *)
-    echo "usage: $0 [linux|windows]" >&2
+    echo "usage: $0 [linux|windows|web]" >&2
     exit 2
     ;;
 esac
@@ -81,4 +83,5 @@ if [ "$which" = both ]; then
     stop_session
     trap - EXIT
     sh docs/window-picture-windows.sh
+    sh docs/window-picture-web.sh
 fi

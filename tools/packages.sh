@@ -8,14 +8,20 @@ PACKAGE_TEST_PACKAGES="devscripts faketime diffoscope-minimal autopkgtest xclip"
 TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin"
 # Installed without their recommends, which here are large and unneeded (KWin's
 # bring the whole Plasma desktop, over 600 MB; diffoscope's are hundreds of
-# packages for formats that no .deb of this project holds).
-LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES"
+# packages for formats that no .deb of this project holds; Emscripten's NumPy
+# and npm's git and test framework are not used).
+LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES emscripten npm"
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
 # tools/package-windows: MinGW-w64 (the Windows build's tests build GoogleTest
 # from its Debian sources), wixl and msiinfo for the MSI, zip, the changelog's reader.
 WINDOWS_PACKAGE_PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix googletest wixl msitools zip dpkg-dev"
 # The Windows program's tests: Wine with the fonts the window is drawn in, an X server, unzip.
 WINDOWS_TEST_PACKAGES="$WINDOWS_PACKAGE_PACKAGES wine wine64 fonts-wine xvfb xauth unzip"
+# tools/package-web: Debian's Emscripten (it brings node, clang and binaryen), zip, the changelog's reader.
+WEB_PACKAGE_PACKAGES="cmake ninja-build emscripten zip dpkg-dev"
+# The page's tests: headless Chromium, driven by playwright-core from npm; unzip.
+# npm itself is Debian's where node has none of its own (install_npm).
+WEB_TEST_PACKAGES="$WEB_PACKAGE_PACKAGES chromium unzip"
 # tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources; this machine's Qt tools for the window, an X server and the clients that drive it; Windows' build, packages and Wine.
 CROSS_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 g++-mipsel-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user locales xvfb xauth xdotool xclip imagemagick $WINDOWS_TEST_PACKAGES"
 
@@ -53,4 +59,10 @@ install_missing_as_root() {
     else
         sudo sh -c ". tools/packages.sh && install_missing $*"
     fi
+}
+
+# npm: Debian's package, unless the installed node brings its own (as other
+# builds of node do, which conflict with Debian's npm).
+install_npm() {
+    command -v npm >/dev/null || install_missing npm
 }

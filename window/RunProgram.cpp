@@ -9,20 +9,48 @@
 
 namespace trovaradici {
 
+namespace {
+
+// What lives from the program's start to its end.
+struct RunningProgram {
+    RunningProgram(int &argc, char **argv) : application(argc, argv) {}
+    TApplication application;
+    std::unique_ptr<TForm1> Form1;
+};
+
+std::unique_ptr<RunningProgram> running;
+bool endDeferred = false;
+
+} // namespace
+
 int RunProgram(int &argc, char **argv) {
     SetStartupFloatingPointState();
     ReadRegionalSettings();
-    TApplication application(argc, argv);
-    application.Initialize();
+    running = std::make_unique<RunningProgram>(argc, argv);
+    running->application.Initialize();
 
-    std::unique_ptr<TForm1> Form1;
-    RunGuarded([&] { Form1 = std::make_unique<TForm1>(); });
-    if (!Form1)
+    RunGuarded([] { running->Form1 = std::make_unique<TForm1>(); });
+    if (!running->Form1) {
+        running.reset();
         return 1;
-    application.Run(*Form1);
-    Form1->Hide();
-    Form1.reset();
+    }
+    endDeferred = false;
+    running->application.Run(*running->Form1);
+    if (!endDeferred)
+        EndProgram();
     return 0;
+}
+
+void DeferProgramEnd() {
+    endDeferred = true;
+}
+
+void EndProgram() {
+    if (!running)
+        return;
+    running->Form1->Hide();
+    running->Form1.reset();
+    running.reset();
 }
 
 } // namespace trovaradici

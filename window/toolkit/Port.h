@@ -1,7 +1,7 @@
 #pragma once
 
 // What a port of the window provides: one folder and one target per toolkit
-// (window/qt, window/win32), chosen by TROVARADICI_TOOLKIT, linked with the
+// (window/qt, window/win32, window/web), chosen by TROVARADICI_TOOLKIT, linked with the
 // portable window (Form1, the builder, window/toolkit), which sees no
 // toolkit's headers.
 //
@@ -9,7 +9,8 @@
 // program's entry point, which calls RunProgram (Program.h) with its
 // arguments and ends the process with its result, doing around it whatever
 // its toolkit needs (the Qt port makes its application object first, and on
-// Wayland ends the process without tearing down Qt's connection). Each
+// Wayland ends the process without tearing down Qt's connection; the web
+// port calls it once the page's font is loaded). Each
 // portable object (TApplication, TForm, TLabel, TEdit, TButton) owns one port
 // object made by its factory; the form's port is destroyed after its
 // controls'. The port calls back into the portable layer:
@@ -102,7 +103,9 @@ public:
     virtual void SetTitle(const std::string &title) = 0;
     virtual void Initialize() = 0;
     // Shows the main window and handles events until a quit request is taken
-    // from the queue or the main window is closed.
+    // from the queue or the main window is closed. Where the system keeps the
+    // loop (a browser), it shows the window, calls DeferProgramEnd (Program.h)
+    // and returns; the port calls EndProgram once the quit request is taken.
     virtual void Run(TForm &mainForm) = 0;
     // Places a quit request in the event queue: the events already queued are
     // handled first.

@@ -10,4 +10,11 @@ namespace trovaradici {
 // dialog).
 int RunProgram(int &argc, char **argv);
 
+// For a port whose Run hands the loop back to the system's own (a browser's)
+// and returns before the program ends: called within Run, it leaves the end
+// (Form1 hidden and destroyed, the application object freed) to EndProgram,
+// which that port calls once its loop has taken the quit request.
+void DeferProgramEnd();
+void EndProgram();
+
 } // namespace trovaradici

@@ -1,0 +1,48 @@
+#include "Program.h"
+#include "RegionalSettings.h"
+#include "WebPort.h"
+
+#include <emscripten.h>
+
+namespace trovaradici {
+
+WebApplicationPort::~WebApplicationPort() {
+    WebStopListening();
+}
+
+// The script's own path: "trovaradici.js" gives the title "trovaradici".
+std::string WebApplicationPort::ExecutablePath() const {
+    return TakePending(WebScriptPath());
+}
+
+// A page has no taskbar button: the title is the error dialog's caption.
+void WebApplicationPort::SetTitle(const std::string &) {}
+
+void WebApplicationPort::Initialize() {
+    WebListenLanguageChange();
+}
+
+// The browser runs the event loop: the form is shown and control goes back
+// to it; the program ends when the quit request is taken.
+void WebApplicationPort::Run(TForm &mainForm) {
+    mainForm.Show();
+    DeferProgramEnd();
+}
+
+void WebApplicationPort::Terminate() {
+    if (quitPosted_)
+        return;
+    quitPosted_ = true;
+    WebPostQuit();
+}
+
+} // namespace trovaradici
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebQuit() {
+    trovaradici::EndProgram();
+    WebShowEnded("Il programma è terminato.");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebLanguageChanged() {
+    trovaradici::ReadRegionalSettings();
+}

@@ -1,0 +1,27 @@
+#include "WebPort.h"
+
+#include <memory>
+
+namespace trovaradici {
+
+std::unique_ptr<ApplicationPort> CreateApplicationPort(int &, char **) {
+    return std::make_unique<WebApplicationPort>();
+}
+
+std::unique_ptr<FormPort> CreateFormPort(TForm &) {
+    return std::make_unique<WebFormPort>();
+}
+
+std::unique_ptr<LabelPort> CreateLabelPort(TForm &owner, TLabel &label) {
+    return NewLabelPort(FormPortOf(owner), label);
+}
+
+std::unique_ptr<EditPort> CreateEditPort(TForm &owner, TEdit &edit) {
+    return NewEditPort(FormPortOf(owner), edit);
+}
+
+std::unique_ptr<ButtonPort> CreateButtonPort(TForm &owner, TButton &button) {
+    return NewButtonPort(FormPortOf(owner), button);
+}
+
+} // namespace trovaradici

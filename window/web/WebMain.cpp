@@ -1,0 +1,32 @@
+#include "Form1Description.h"
+#include "Program.h"
+#include "WebPort.h"
+
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The arguments outlive main, which returns before the program starts.
+std::vector<std::string> arguments;
+std::vector<char *> argumentPointers;
+
+} // namespace
+
+// The program starts once the bundled font is loaded, so that the scaling
+// rule measures the font's own text height.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebStart() {
+    int argc = static_cast<int>(arguments.size());
+    trovaradici::RunProgram(argc, argumentPointers.data());
+}
+
+int main(int argc, char *argv[]) {
+    arguments.assign(argv, argv + argc);
+    for (std::string &argument : arguments)
+        argumentPointers.push_back(argument.data());
+    argumentPointers.push_back(nullptr);
+    WebStartWhenFontsReady(std::string(trovaradici::Form1Description.FontName).c_str());
+    return 0;
+}

@@ -1,0 +1,344 @@
+// The page side of the web port: the DOM work behind WebPort.h's functions.
+// Elements are numbered here and the C++ side holds the numbers; texts cross
+// as UTF-8 and are set as text (textContent, value), never as markup.
+
+var LibraryTrovaradiciPage = {
+  // At the script's start: its own URL, and the page's fonts start loading
+  // while the module compiles.
+  $Page__postset: 'Page.script = typeof document != "undefined" && document.currentScript ? document.currentScript.src : "";' +
+      'if (typeof document != "undefined") document.fonts.forEach(function(face) { face.load().catch(function() {}); });',
+  $Page: {
+    script: '',
+    elements: [null],
+    pending: '',
+    // Handlers that call into the module, kept to be removed at the end.
+    listeners: [],
+    // The form's Tab stops, and whether the page's Tab handler is installed.
+    tabOrder: [],
+    tabbing: false,
+    // A canvas context to measure text with.
+    measure: null,
+
+    add: function(element) {
+      Page.elements.push(element);
+      return Page.elements.length - 1;
+    },
+    get: function(handle) {
+      return Page.elements[handle];
+    },
+    listen: function(target, type, handler, capture) {
+      target.addEventListener(type, handler, capture);
+      Page.listeners.push([target, type, handler, capture]);
+    },
+    // A string for the C++ side: its UTF-8 length now, its bytes on WebTakePending.
+    hand: function(text) {
+      Page.pending = text;
+      return lengthBytesUTF8(text);
+    },
+    cssColor: function(rgb) {
+      return rgb < 0 ? '' : 'rgb(' + (rgb >> 16 & 255) + ',' + (rgb >> 8 & 255) + ',' + (rgb & 255) + ')';
+    },
+    cssFont: function(family, pixelSize, bold, italic) {
+      return (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + pixelSize + 'px "' +
+          family.replace(/["\\]/g, '\\$&') + '"';
+    },
+    textField: function(element) {
+      return element.tagName == 'INPUT';
+    },
+  },
+
+  WebTakePending__deps: ['$Page'],
+  WebTakePending: function(buffer, size) {
+    stringToUTF8(Page.pending, buffer, size);
+    Page.pending = '';
+  },
+
+  WebScriptPath__deps: ['$Page'],
+  WebScriptPath: function() {
+    var path = Page.script;
+    try {
+      path = decodeURIComponent(new URL(Page.script).pathname);
+    } catch (e) {
+    }
+    return Page.hand(path);
+  },
+
+  // The module's start waits for the bundled font, so that the text heights
+  // measured for the scaling rule are the font's own.
+  WebStartWhenFontsReady__deps: ['$Page'],
+  WebStartWhenFontsReady: function(family) {
+    var font = Page.cssFont(UTF8ToString(family), 13, true, false);
+    var start = function() { _WebStart(); };
+    // ready: once no face is loading any more, so that the page's fonts are
+    // all loaded when the form shows.
+    document.fonts.load(font).then(function() { return document.fonts.ready; }).then(start, start);
+  },
+
+  WebSetTitle: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
+  WebCreateElement__deps: ['$Page'],
+  WebCreateElement: function(parent, tag) {
+    var element = document.createElement(UTF8ToString(tag));
+    (parent ? Page.get(parent) : document.body).appendChild(element);
+    return Page.add(element);
+  },
+
+  WebRemoveElement__deps: ['$Page'],
+  WebRemoveElement: function(handle) {
+    var element = Page.get(handle);
+    if (element) element.remove();
+    Page.elements[handle] = null;
+  },
+
+  WebSetId__deps: ['$Page'],
+  WebSetId: function(handle, id) {
+    Page.get(handle).id = UTF8ToString(id);
+  },
+
+  WebSetAttribute__deps: ['$Page'],
+  WebSetAttribute: function(handle, name, value) {
+    Page.get(handle).setAttribute(UTF8ToString(name), UTF8ToString(value));
+  },
+
+  WebSetBounds__deps: ['$Page'],
+  WebSetBounds: function(handle, left, top, width, height) {
+    var style = Page.get(handle).style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+
+  WebSetFont__deps: ['$Page'],
+  WebSetFont: function(handle, family, pixelSize, bold, italic, underline, strikeOut) {
+    var style = Page.get(handle).style;
+    style.font = Page.cssFont(UTF8ToString(family), pixelSize, bold, italic);
+    style.textDecorationLine =
+        (underline ? 'underline ' : '') + (strikeOut ? 'line-through' : '') || 'none';
+  },
+
+  WebSetColors__deps: ['$Page'],
+  WebSetColors: function(handle, background, color) {
+    var style = Page.get(handle).style;
+    style.backgroundColor = Page.cssColor(background);
+    style.color = Page.cssColor(color);
+  },
+
+  WebSetCursor__deps: ['$Page'],
+  WebSetCursor: function(handle, css) {
+    Page.get(handle).style.cursor = UTF8ToString(css);
+  },
+
+  WebSetText__deps: ['$Page'],
+  WebSetText: function(handle, text) {
+    var element = Page.get(handle);
+    if (Page.textField(element))
+      element.value = UTF8ToString(text);
+    else
+      element.textContent = UTF8ToString(text);
+  },
+
+  WebText__deps: ['$Page'],
+  WebText: function(handle) {
+    return Page.hand(Page.get(handle).value);
+  },
+
+  WebSetSize__deps: ['$Page'],
+  WebSetSize: function(handle, width, height) {
+    var style = Page.get(handle).style;
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+
+  WebSetShown__deps: ['$Page'],
+  WebSetShown: function(handle, shown) {
+    Page.get(handle).hidden = !shown;
+  },
+
+  // The focus without selecting anything: the caret at the end of a box's text.
+  WebFocus__deps: ['$Page'],
+  WebFocus: function(handle) {
+    var element = Page.get(handle);
+    element.focus();
+    if (Page.textField(element))
+      element.setSelectionRange(element.value.length, element.value.length);
+  },
+
+  WebOnClick__deps: ['$Page'],
+  WebOnClick: function(handle, button) {
+    Page.get(handle).addEventListener('click', function() { _WebClicked(button); });
+  },
+
+  // Tab and Shift+Tab through the form's order, wrapping around; a box entered
+  // so has all its text selected. Enter and Space are the buttons' own; a
+  // box ignores Enter.
+  WebSetTabOrder__deps: ['$Page'],
+  WebSetTabOrder: function(handles, count) {
+    var order = [];
+    for (var i = 0; i < count; ++i)
+      order.push(Page.get(HEAP32[(handles >> 2) + i]));
+    Page.tabOrder = order;
+    if (Page.tabbing) return;
+    Page.tabbing = true;
+    Page.listen(document, 'keydown', function(event) {
+      if (event.key != 'Tab' || event.altKey || event.ctrlKey || event.metaKey ||
+          document.querySelector('dialog[open]'))
+        return;
+      var stops = Page.tabOrder.filter(function(element) { return element.isConnected; });
+      if (!stops.length) return;
+      event.preventDefault();
+      var at = stops.indexOf(document.activeElement);
+      var next = event.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1) : (at + 1) % stops.length;
+      stops[next].focus();
+      if (Page.textField(stops[next])) stops[next].select();
+    }, true);
+  },
+
+  WebListenLanguageChange__deps: ['$Page'],
+  WebListenLanguageChange: function() {
+    Page.listen(window, 'languagechange', function() { _WebLanguageChanged(); });
+  },
+
+  WebStopListening__deps: ['$Page'],
+  WebStopListening: function() {
+    Page.listeners.forEach(function(entry) {
+      entry[0].removeEventListener(entry[1], entry[2], entry[3]);
+    });
+    Page.listeners = [];
+    Page.tabbing = false;
+    Page.tabOrder = [];
+  },
+
+  // The quit request: a task after the events already queued.
+  WebPostQuit: function() {
+    setTimeout(function() { _WebQuit(); }, 0);
+  },
+
+  // After the program's end: the page closes where the browser lets it, and
+  // otherwise says that the program has ended.
+  WebShowEnded__deps: ['$Page'],
+  WebShowEnded: function(text) {
+    var line = UTF8ToString(text);
+    Page.elements = [null];
+    window.close();
+    var ended = document.createElement('p');
+    ended.id = 'Ended';
+    ended.textContent = line;
+    document.body.appendChild(ended);
+  },
+
+  WebButtonFaceColor: function() {
+    var probe = document.createElement('div');
+    probe.style.backgroundColor = 'ButtonFace';
+    document.body.appendChild(probe);
+    var rgb = getComputedStyle(probe).backgroundColor.match(/\d+/g) || [240, 240, 240];
+    probe.remove();
+    return (rgb[0] << 16) | (rgb[1] << 8) | (rgb[2] & 255);
+  },
+
+  // Ascent and descent of the font, each rounded, as the desktop's font
+  // metrics give the text height.
+  WebTextHeight__deps: ['$Page'],
+  WebTextHeight: function(family, pixelSize, bold, italic) {
+    if (!Page.measure) Page.measure = document.createElement('canvas').getContext('2d');
+    Page.measure.font = Page.cssFont(UTF8ToString(family), pixelSize, bold, italic);
+    var metrics = Page.measure.measureText('0');
+    return Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent);
+  },
+
+  // The browser's language's decimal separator (its code point; 0 when it
+  // is not exactly one character).
+  WebDecimalSeparator: function() {
+    var separator = '';
+    try {
+      var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      for (var i = 0; i < parts.length; ++i)
+        if (parts[i].type == 'decimal') separator = parts[i].value;
+    } catch (e) {
+    }
+    var characters = Array.from(separator);
+    return characters.length == 1 ? characters[0].codePointAt(0) : 0;
+  },
+
+  WebLowerCase__deps: ['$Page'],
+  WebLowerCase: function(text) {
+    return Page.hand(UTF8ToString(text).toLowerCase());
+  },
+
+  // A cursor drawn from its art ('X' black, '.' white, ' ' clear) as an SVG
+  // image, a rectangle for each run of one color in a row.
+  WebCursorImage__deps: ['$Page'],
+  WebCursorImage: function(rows, count) {
+    var shapes = '';
+    for (var y = 0; y < count; ++y) {
+      var row = UTF8ToString(HEAP32[(rows >> 2) + y]);
+      for (var x = 0; x < row.length;) {
+        var end = x;
+        while (end < row.length && row[end] == row[x]) ++end;
+        if (row[x] != ' ')
+          shapes += '<rect x="' + x + '" y="' + y + '" width="' + (end - x) + '" height="1" fill="' +
+              (row[x] == 'X' ? '#000' : '#fff') + '"/>';
+        x = end;
+      }
+    }
+    var svg = '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" ' +
+        'shape-rendering="crispEdges">' + shapes + '</svg>';
+    return Page.hand('data:image/svg+xml,' + encodeURIComponent(svg));
+  },
+
+  // The error dialog: modal, so the rest of the page is inert; the browser
+  // gives the focus back to where it was when it closes.
+  WebShowStopMessage__deps: ['$Page'],
+  WebShowStopMessage: function(caption, text) {
+    var previous = document.activeElement;
+    var dialog = document.createElement('dialog');
+    dialog.className = 'stop';
+    dialog.setAttribute('role', 'alertdialog');
+    var title = document.createElement('h1');
+    title.id = 'StopCaption';
+    title.textContent = UTF8ToString(caption);
+    var message = document.createElement('p');
+    message.id = 'StopText';
+    message.textContent = UTF8ToString(text);
+    dialog.setAttribute('aria-labelledby', title.id);
+    dialog.setAttribute('aria-describedby', message.id);
+    var svg = 'http://www.w3.org/2000/svg';
+    var icon = document.createElementNS(svg, 'svg');
+    icon.setAttribute('class', 'stop-icon');
+    icon.setAttribute('viewBox', '0 0 32 32');
+    icon.setAttribute('role', 'img');
+    icon.setAttribute('aria-label', 'Errore');
+    var circle = document.createElementNS(svg, 'circle');
+    circle.setAttribute('cx', '16');
+    circle.setAttribute('cy', '16');
+    circle.setAttribute('r', '15');
+    circle.setAttribute('fill', '#d00');
+    var cross = document.createElementNS(svg, 'path');
+    cross.setAttribute('d', 'M10 10L22 22M22 10L10 22');
+    cross.setAttribute('stroke', '#fff');
+    cross.setAttribute('stroke-width', '3.5');
+    icon.appendChild(circle);
+    icon.appendChild(cross);
+    var ok = document.createElement('button');
+    ok.textContent = 'OK';
+    ok.addEventListener('click', function() { dialog.close(); });
+    dialog.addEventListener('close', function() {
+      dialog.remove();
+      if (previous && previous.isConnected) previous.focus();
+    });
+    var body = document.createElement('div');
+    body.className = 'stop-body';
+    body.appendChild(icon);
+    body.appendChild(message);
+    dialog.appendChild(title);
+    dialog.appendChild(body);
+    dialog.appendChild(ok);
+    document.body.appendChild(dialog);
+    dialog.showModal();
+    ok.focus();
+  },
+};
+
+mergeInto(LibraryManager.library, LibraryTrovaradiciPage);
