@@ -5,6 +5,7 @@
 // than one call in 10^4 on [-50, 50]. The slow path, forced, on random
 // arguments and on arguments whose exponential lies next to a midpoint.
 #include "CorrectlyRoundedExp.h"
+#include "ExpInternals.h"
 #include "ExtendedFormat.h"
 
 #include <gtest/gtest.h>
