@@ -6,7 +6,6 @@
 #include "FloatingPointUnit.h"
 
 #include <bit>
-#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <limits>
