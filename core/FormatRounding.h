@@ -46,7 +46,8 @@ constexpr ExtendedBits PackRounded(std::uint16_t sign, int biased, std::uint64_t
     }
     if (biased < 1)
         biased = static_cast<int>(rounded >> 63);
-    // On the exponent, where the normal range inline is known not to reach.
+    // Tested on the exponent once rounded: where a caller has just found it in
+    // range (the normal path inline), the compiler drops the test.
     if (biased >= ExponentMask) [[unlikely]]
         return overflow(sign);
     return {static_cast<std::uint16_t>(sign | biased), rounded};
