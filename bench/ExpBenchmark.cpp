@@ -4,6 +4,7 @@
 // where long double is the x87 format, the C library's expl, which is not
 // correctly rounded.
 #include "CorrectlyRoundedExp.h"
+#include "ExpInternals.h"
 #include "ExtendedFormat.h"
 #include "MpfrFormat.h"
 #if TROVARADICI_HAVE_X87

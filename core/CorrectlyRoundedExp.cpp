@@ -41,7 +41,9 @@
 // No result is ever exactly a midpoint: exp of a nonzero rational is irrational.
 
 #include "CorrectlyRoundedExp.h"
+#include "ExpInternals.h"
 #include "ExtendedFormat.h"
+#include "FormatRounding.h"
 #include "Int128.h"
 
 #include <bit>
@@ -83,8 +85,7 @@ consteval I64 Reciprocal(U64 n, int scale) {
     return static_cast<I64>((top / n) << 32) + static_cast<I64>(rest / n);
 }
 
-constexpr ExtendedBits One{0x3FFF, 0x8000000000000000};
-constexpr ExtendedBits OnePlusUlp{0x3FFF, 0x8000000000000001};  // 1 + 2^-63
+constexpr ExtendedBits OnePlusUlp{0x3FFF, IntegerBit | 1};      // 1 + 2^-63
 constexpr ExtendedBits OneMinusUlp{0x3FFE, 0xFFFFFFFFFFFFFFFF}; // 1 - 2^-64
 
 // Bounds of the explicit cases (values from tests/core/ExpCaseSearch.cpp,
@@ -106,7 +107,7 @@ constexpr U128 DownToZero = Magnitude(0x400C, 0xB21DFE7F09E2BAAA);
 constexpr U128 FastPathLimit = Magnitude(0x400C, 0xB172000000000000);
 
 // round(2^63 / ln 2), and ln 2 x 2^128 = high + low x 2^-64 + less than 2^-64.
-constexpr U64 InverseLn2 = 0xB8AA3B295C17F0BC;
+constexpr U64 InverseLn2 = Log2EBits.significand;
 constexpr U128 Ln2High = U128::FromHalves(0xB17217F7D1CF79AB, 0xC9E3B39803F2F6AF);
 constexpr U64 Ln2Low = 0x40F343267298B62D;
 
@@ -115,8 +116,6 @@ constexpr I64 Sixth = Reciprocal(6, 65);
 constexpr I64 TwentyFourth = Reciprocal(24, 67);
 constexpr I64 OneHundredTwentieth = Reciprocal(120, 69);
 constexpr I64 SevenHundredTwentieth = Reciprocal(720, 72);
-
-constexpr int LeastNormalExponent = -16382;
 
 // The fast path's evaluation, for 1.5 x 2^-64 < |a| < 11400 (biased exponent
 // 16319 to 16396): exp(a) = y 2^(k - 125) within ExpErrorBound.
@@ -181,14 +180,14 @@ ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
     // the callers never pass.
     if (!negative) {
         if (magnitude <= UpToOne)
-            return One;
+            return OneBits;
         if (magnitude <= UpToOnePlusUlp)
             return OnePlusUlp;
         if (magnitude >= FastPathLimit)
             return Fallback(a);
     } else {
         if (magnitude <= DownToOne)
-            return One;
+            return OneBits;
         if (magnitude <= DownToOneMinusUlp)
             return OneMinusUlp;
         if (magnitude >= DownToZero)
@@ -196,35 +195,25 @@ ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
     }
     const auto [y, k] = Approximate(negative, biased, a.significand);
 
-    // y normalised to [2^126, 2^127): the result is y 2^(exponent - 126).
+    // y normalised to [2^126, 2^127): the result is y 2^(exponent - 126),
+    // with exponent = biased - 16383.
     const int lead = 127 - CountLeadingZeros(y);
     const U128 scaled = y << (126 - lead);
     const U128 bound = detail::ExpErrorBound << (126 - lead);
-    int exponent = k + lead - 125;
+    const int biasedResult = k + lead - 125 + ExponentBias;
 
     // Rounding position: 63 bits below the leading one; among the subnormals
     // (results below 2^-16382) at 2^-16445, so further down. Below 2^-16446
     // here the exact value is above it (|a| < DownToZero): a case for the slow path.
-    int dropped = 63;
-    if (exponent < LeastNormalExponent) {
-        dropped += LeastNormalExponent - exponent;
-        if (dropped > 127)
-            return Fallback(a);
-    }
+    const int dropped = 63 + SubnormalShift(biasedResult);
+    if (dropped > 127)
+        return Fallback(a);
     const U128 rest = scaled & ((U128{1} << dropped) - 1);
     const U128 half = U128{1} << (dropped - 1);
     if ((rest > half ? rest - half : half - rest) <= bound)
         return Fallback(a);
-    U128 kept = (scaled >> dropped) + (rest > half ? 1 : 0);
-    if (exponent >= LeastNormalExponent) {
-        if (kept.High() != 0) { // rounded up to the next power of two
-            kept = kept >> 1;
-            ++exponent;
-        }
-        return {static_cast<std::uint16_t>(exponent + ExponentBias), kept.Low()};
-    }
-    // A subnormal, or the least normal when the rounding carried into bit 63.
-    return {static_cast<std::uint16_t>((kept >> 63).Low()), kept.Low()};
+    // Never exactly the midpoint (see above): above it rounds up.
+    return PackRounded(0, biasedResult, (scaled >> dropped).Low(), rest > half);
 }
 
 } // namespace trovaradici

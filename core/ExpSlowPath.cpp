@@ -34,8 +34,9 @@
 // Below p = 2^16 the bound stays under 2^(s+12) units with s = floor(sqrt(p)),
 // far below the rounding position (2^(p-63) units of y in [1, 2)).
 
-#include "CorrectlyRoundedExp.h"
+#include "ExpInternals.h"
 #include "ExtendedFormat.h"
+#include "FormatRounding.h"
 
 #include <algorithm>
 #include <bit>
@@ -58,19 +59,16 @@ constexpr int LimbBits = 32;
 // Never reached: some precision decides every argument long before.
 constexpr int PrecisionCap = 1 << 16;
 
-constexpr int LeastNormalExponent = -16382;
-constexpr int LargestExponent = 16383;
-constexpr ExtendedBits One{0x3FFF, 0x8000000000000000};
-constexpr ExtendedBits Infinity{0x7FFF, 0x8000000000000000};
-
 // Beyond these |a| the result is plain: exp(11357) is past the largest value
 // (overflowing from 11356.5234 = 16384 ln2), exp(-11400) below half the least
 // subnormal (from -11399.4985 = -16446 ln2). As significands of biased
 // exponent 0x400C, whose unit is 2^-50.
 constexpr U64 OverflowFrom = U64{11357} << 50;
 constexpr U64 ZeroFrom = U64{11400} << 50;
-// round(2^17 / ln2): k's first estimate, within 1 of floor(|a| / ln2).
-constexpr U64 InverseLn2 = 189097;
+// round(2^17 / ln2), from log2(e)'s 64 bits: k's first estimate, within 1 of
+// floor(|a| / ln2).
+constexpr U64 InverseLn2 = (Log2EBits.significand + (U64{1} << 45)) >> 46;
+static_assert(InverseLn2 == 189097);
 
 thread_local int decidedAt = 0;
 
@@ -300,28 +298,15 @@ Approximation Approximate(bool negative, U64 m, int exponent, int p) {
     return {std::move(y), k, s + 2 + static_cast<int>(std::bit_width(2 * n + 6))};
 }
 
-// y 2^(k - scale) rounded to nearest in the format, ties to even: the
-// subnormals on the grid of 2^-16445, the least normal on a carry, infinity
-// past the largest value. y at least 1/2.
+// y 2^(k - scale) rounded to nearest in the format, ties to even (infinity
+// past the largest value). y at least 1/2.
 ExtendedBits Round(const Number &y, int scale, int k) {
     const int top = BitLength(y) - 1;
-    int exponent = top - scale + k; // the value in [2^exponent, 2^(exponent + 1))
-    int dropped = top - 63;
-    if (exponent < LeastNormalExponent)
-        dropped += LeastNormalExponent - exponent;
-    U64 kept = BitsFrom(y, dropped);
+    const int biased = top - scale + k + ExponentBias; // of the value's leading bit
+    const int dropped = top - 63 + SubnormalShift(biased);
+    const U64 kept = BitsFrom(y, dropped);
     const bool half = ((BitsFrom(y, dropped - 1) & 1) != 0);
-    if (half && ((kept & 1) != 0 || AnyBitBelow(y, dropped - 1)))
-        ++kept;
-    if (exponent < LeastNormalExponent) // a subnormal, the least normal on a carry
-        return {static_cast<std::uint16_t>(kept >> 63), kept};
-    if (kept == 0) { // carried to the next power of two
-        kept = U64{1} << 63;
-        ++exponent;
-    }
-    if (exponent > LargestExponent)
-        return Infinity;
-    return {static_cast<std::uint16_t>(exponent + ExponentBias), kept};
+    return PackRounded(0, biased, kept, half && ((kept & 1) != 0 || AnyBitBelow(y, dropped - 1)));
 }
 
 } // namespace
@@ -340,16 +325,16 @@ ExtendedBits SlowExp(ExtendedBits a, int firstPrecision) {
     if (biased == ExponentMask) { // infinities, and NaNs made quiet
         if ((m << 1) != 0)
             return {a.signAndExponent, m | U64{1} << 62};
-        return negative ? ExtendedBits{} : Infinity;
+        return negative ? ExtendedBits{} : InfinityBits;
     }
     if (m == 0)
-        return One;
+        return OneBits;
     // An unnormal's value as a normal or subnormal number.
     const int shift = std::min(std::countl_zero(m), biased > 0 ? biased - 1 : 0);
     m <<= shift;
     biased -= shift;
     if (biased > 0x400C || (biased == 0x400C && m >= (negative ? ZeroFrom : OverflowFrom)))
-        return negative ? ExtendedBits{} : Infinity;
+        return negative ? ExtendedBits{} : InfinityBits;
 
     const int exponent = (biased == 0 ? 1 : biased) - ExponentBias - 63; // |a| = m 2^exponent
     for (int p = firstPrecision; p <= PrecisionCap; p *= 2) {

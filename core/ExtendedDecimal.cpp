@@ -9,6 +9,7 @@
 #include "ExtendedDecimal.h"
 
 #include "BigInteger.h"
+#include "FormatRounding.h"
 
 #include <algorithm>
 #include <array>
@@ -128,10 +129,8 @@ constexpr std::int64_t BelowSmallest = -4951;
 // Digits of the fast path: 38 of them are below 10^38 < 2^127.
 constexpr std::size_t FastDigits = 38;
 
-// The format's grid: the last place of a subnormal, 2^-16445, and the leading
-// bit of the least normal value, 2^-16382.
-constexpr int LeastLastPlace = 1 - ExponentBias - (SignificandBits - 1);
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+// The format's grid ends at the last place of a subnormal, 2^-16445.
+constexpr int LeastLastPlace = LeastNormalExponent - (SignificandBits - 1);
 
 // The sign of a x 5^a5 x 2^a2 - b x 5^b5 x 2^b2, exactly: both sides divided
 // by the smaller power of each prime.
@@ -148,23 +147,16 @@ std::strong_ordering CompareScaled(BigInteger a, std::int64_t a5, std::int64_t a
     return a <=> b;
 }
 
-// The value of the format with `significand` x 2^lastPlace, rounded up by one
-// unit when `up`; nothing when that is beyond the largest value. lastPlace is
-// the subnormals' (2^-16445) unless the significand has its integer bit.
-std::optional<ExtendedBits> Pack(bool negative, std::uint64_t significand, int lastPlace, bool up) {
-    if (up) {
-        if (significand == ~std::uint64_t{0}) { // up to the next binade
-            significand = IntegerBit;
-            ++lastPlace;
-        } else {
-            ++significand; // a subnormal may reach 2^63, the least normal
-        }
-    }
-    const int biased = significand >= IntegerBit ? lastPlace - LeastLastPlace + 1 : 0;
-    if (biased >= ExponentMask)
+// The value of the format with `significand` on the grid of a value whose
+// leading bit is 2^leadingBit, rounded up by one unit when `up`; nothing when
+// that is beyond the largest value.
+std::optional<ExtendedBits> Pack(bool negative, std::uint64_t significand, int leadingBit,
+                                 bool up) {
+    const ExtendedBits bits =
+        PackRounded(negative ? SignMask : 0, leadingBit + ExponentBias, significand, up);
+    if ((bits.signAndExponent & ExponentMask) == ExponentMask) // infinity
         return std::nullopt;
-    return ExtendedBits{static_cast<std::uint16_t>((negative ? SignMask : 0) | biased),
-                        significand};
+    return bits;
 }
 
 // The 1 to 38 digits as an integer, below 10^38.
@@ -241,13 +233,14 @@ std::optional<ExtendedBits> NearestBits(const DecimalNumber &number, Path path, 
     const UInt128 h = BitsFrom(Multiply(d << shift, p.significand), 128);
     const int e = p.exponent + 128 - shift;
     const int leadingBit = BitLength(h) - 1 + e;
-    const int lastPlace = std::max(leadingBit - (SignificandBits - 1), LeastLastPlace);
+    const int lastPlace =
+        leadingBit - (SignificandBits - 1) + SubnormalShift(leadingBit + ExponentBias);
     const int cut = lastPlace - e; // 63 or 64 for normal results, more for subnormal ones
     const std::uint64_t significand = cut >= 128 ? 0 : (h >> cut).Low();
 
     const Side side = path == Path::Exact ? Side::Undecided : SideOfHalfway(h, cut, Slack);
     if (side != Side::Undecided)
-        return Pack(negative, significand, lastPlace, side == Side::Above);
+        return Pack(negative, significand, leadingBit, side == Side::Above);
 
     // Exact: V against the halfway point (2 x significand + 1) x 2^(lastPlace - 1),
     // V with its digits cut after as many as that point may have and a
@@ -266,7 +259,7 @@ std::optional<ExtendedBits> NearestBits(const DecimalNumber &number, Path path, 
     const std::strong_ordering order =
         CompareScaled(std::move(all), power, power, halfway, 0, lastPlace - 1);
     const bool up = order > 0 || (order == 0 && (significand & 1) != 0); // ties to even
-    return Pack(negative, significand, lastPlace, up);
+    return Pack(negative, significand, leadingBit, up);
 }
 
 namespace {

@@ -16,13 +16,23 @@ inline constexpr std::uint16_t SignMask = 0x8000;
 inline constexpr std::uint16_t ExponentMask = 0x7FFF;
 inline constexpr int ExponentBias = 16383;
 inline constexpr int SignificandBits = 64;
+// The explicit integer bit of a normal significand.
+inline constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+// The least normal value is 2^LeastNormalExponent, 2^-16382.
+inline constexpr int LeastNormalExponent = 1 - ExponentBias;
 
 // The format's limits, from their bit patterns, so that no code takes them
 // from the host's long double (the x87 format only on x86).
 inline constexpr ExtendedBits LargestFiniteBits{0x7FFE,
-                                                0xFFFFFFFFFFFFFFFF};       // (2 - 2^-63) x 2^16383
-inline constexpr ExtendedBits LeastNormalBits{0x0001, 0x8000000000000000}; // 2^-16382
-inline constexpr ExtendedBits LeastSubnormalBits{0x0000, 1};               // 2^-16445
+                                                0xFFFFFFFFFFFFFFFF}; // (2 - 2^-63) x 2^16383
+inline constexpr ExtendedBits LeastNormalBits{0x0001, IntegerBit};   // 2^-16382
+inline constexpr ExtendedBits LeastSubnormalBits{0x0000, 1};         // 2^-16445
+
+// The other values the arithmetic needs as constants, written once.
+inline constexpr ExtendedBits OneBits{0x3FFF, IntegerBit};
+inline constexpr ExtendedBits InfinityBits{0x7FFF, IntegerBit};
+// log2(e) nearest in the format; its significand is round(2^63 / ln 2).
+inline constexpr ExtendedBits Log2EBits{0x3FFF, 0xB8AA3B295C17F0BC};
 
 // The same limits as values of a backend.
 template <class Real> struct FormatLimits {
@@ -30,11 +40,5 @@ template <class Real> struct FormatLimits {
     static constexpr Real LeastNormal = Real::FromBits(LeastNormalBits);
     static constexpr Real LeastSubnormal = Real::FromBits(LeastSubnormalBits);
 };
-
-// exp(a) rounded once to the format (to nearest, ties to even, subnormals
-// included), in integer arithmetic only: the same bits on every machine. No
-// fault test: callers apply the overflow rule first, so the result is always
-// finite.
-ExtendedBits CorrectlyRoundedExp(ExtendedBits a);
 
 } // namespace trovaradici

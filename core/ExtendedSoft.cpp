@@ -1,24 +1,6 @@
 #include "ExtendedSoft.h"
 
-#include "FloatingPointUnit.h"
-
 namespace trovaradici {
-
-void ExtendedSoft::RaiseFault(Fault kind) {
-    SetStartupFloatingPointState();
-    throw ArithmeticFault(kind);
-}
-
-ExtendedBits ExtendedSoft::RoundAndPackOutsideNormal(std::uint16_t sign, int exponent, Wide x) {
-    if (exponent > 0) // 2^16384 or more before rounding
-        RaiseFault(Fault::Overflow);
-    // Below the least normal: shifted onto the subnormals' grid and rounded
-    // there, once. The shift leaves bit 63 clear, so the increment cannot
-    // carry out; it reaches bit 63 when it rounds up to the least normal.
-    x = ShiftRightJam(x, 1 - exponent);
-    const std::uint64_t significand = x.high + RoundingIncrement(x);
-    return {static_cast<std::uint16_t>(sign | significand >> 63), significand};
-}
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "CorrectlyRoundedExp.h"
-#include "Error.h"
 #include "ExtendedFormat.h"
+#include "FloatingPointUnit.h"
 #include "FormatFields.h"
+#include "FormatRounding.h"
 #include "Int128.h"
 
 #include <bit>
@@ -15,13 +16,11 @@ namespace trovaradici {
 
 // The integer backend: the x87 format held as its fields and computed in 64-
 // and 128-bit integers, as a soft-float library does. Each operation forms its
-// exact result, or its leading bits and a sticky bit for the rest, and one
-// shared step rounds that once to nearest (ties to even): onto the 64-bit
-// significand, or below the normal range directly onto the subnormals' grid of
-// 2^-16445, which is what the x87 gives with its exceptions masked. A result
-// too large, x/0 and 0/0 go to one cold function that restores the
-// floating-point unit's start-up state and throws the fault with its exact
-// message; underflow is silent. Values are always finite.
+// exact result, or its leading bits and a sticky bit for the rest, and the
+// format's one rounding step (FormatRounding.h) rounds that once to nearest
+// (ties to even), as the x87 does with its exceptions masked. A result too
+// large, x/0 and 0/0 go to the one fault path (RaiseFault); underflow is
+// silent. Values are always finite.
 //
 // Normal operands with a normal result take the inline paths; zeros,
 // subnormals and results beyond the normal range go out of line.
@@ -48,8 +47,6 @@ public:
     // Correctly rounded; faults with overflow once a*log2(e), rounded to the
     // format, reaches 16383.5, exactly as the x87 backend.
     friend ExtendedSoft Exp(ExtendedSoft a) {
-        // log2(e) nearest in the format.
-        constexpr ExtendedBits Log2E{0x3FFF, 0xB8AA3B295C17F0BC};
         // 16383.5 = 0x7FFF x 2^-1: from here on a*log2(e) rounds to the
         // integer 16384, and 2^16384 exceeds the largest value.
         constexpr ExtendedSoft OverflowPower = FromBits(0x400C, 0xFFFE000000000000);
@@ -58,20 +55,14 @@ public:
         // overflow for the largest a, where the other backends compare an
         // infinity: a = -max gives 0).
         const bool huge = (a.SignAndExponent() & ExponentMask) >= ExponentBias + 17;
-        if (huge ? !a.SignBit() : FromBits(Multiply(a.Bits(), Log2E)) >= OverflowPower) [[unlikely]]
+        if (huge ? !a.SignBit() : FromBits(Multiply(a.Bits(), Log2EBits)) >= OverflowPower)
+            [[unlikely]]
             RaiseFault(Fault::Overflow);
         return FromBits(CorrectlyRoundedExp(a.Bits()));
     }
 
 private:
-    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-
-    // A significand and the 64 bits below its last place: the top one of
-    // `low` is the half unit, and any other set bit of `low` stands for
-    // "more than nothing" (a sticky bit): all that rounding to nearest needs.
-    struct Wide {
-        std::uint64_t high, low;
-    };
+    using Wide = WideSignificand;
 
     static ExtendedBits Add(ExtendedBits a, ExtendedBits b);
     static ExtendedBits AddMagnitudes(ExtendedBits a, ExtendedBits b);
@@ -83,55 +74,17 @@ private:
     static ExtendedBits DivideSignificands(std::uint16_t sign, int exponentA, std::uint64_t a,
                                            int exponentB, std::uint64_t b);
 
-    // m x 2^-d (d >= 0, and d >= 1 for a Wide), the bits shifted out below
-    // `low`'s last bit folded into it.
-    static constexpr Wide ShiftRightJam(std::uint64_t m, int d);
-    static constexpr Wide ShiftRightJam(Wide x, int d);
-    // The unit to add for rounding to nearest, ties to even.
-    static constexpr std::uint64_t RoundingIncrement(Wide x) {
-        return (x.low >> 63) & (std::uint64_t{x.low << 1 != 0} | x.high);
-    }
-
-    // The one rounding step: (high + low / 2^64) x 2^(exponent - 16383 - 63),
-    // high's top bit set, rounded to the format, any exponent.
+    // The format's rounding step, with the overflow fault.
     static ExtendedBits RoundAndPack(std::uint16_t sign, int exponent, Wide x);
-    // Its part for results beyond the normal range: subnormal, zero or too large.
-    [[gnu::noinline]] static ExtendedBits RoundAndPackOutsideNormal(std::uint16_t sign,
-                                                                    int exponent, Wide x);
     // Products of subnormals (not of zeros), quotients of zeros and subnormals
     // and the faults of division.
     [[gnu::noinline]] static ExtendedBits MultiplyUnnormal(ExtendedBits a, ExtendedBits b);
     [[gnu::noinline]] static ExtendedBits DivideUnnormal(ExtendedBits a, ExtendedBits b);
-
-    // The one fault path: resets the floating-point unit, throws the fault.
-    [[noreturn, gnu::cold, gnu::noinline]] static void RaiseFault(Fault kind);
 };
 
-constexpr ExtendedSoft::Wide ExtendedSoft::ShiftRightJam(std::uint64_t m, int d) {
-    if (d < 64) [[likely]] // (m << 1) << (63 - d): no shift by 64 when d = 0
-        return {m >> d, (m << 1) << (63 - d)};
-    if (d < 128)
-        return {0, m >> (d - 64) | std::uint64_t{d > 64 && m << (128 - d) != 0}};
-    return {0, std::uint64_t{m != 0}};
-}
-
-constexpr ExtendedSoft::Wide ExtendedSoft::ShiftRightJam(Wide x, int d) {
-    // Every bit of `low` ends below the half unit: only whether one is set counts.
-    const Wide shifted = ShiftRightJam(x.high, d);
-    return {shifted.high, shifted.low | std::uint64_t{x.low != 0}};
-}
-
 inline ExtendedBits ExtendedSoft::RoundAndPack(std::uint16_t sign, int exponent, Wide x) {
-    // Biased exponents 1 to 0x7FFE before rounding are normal.
-    if (static_cast<unsigned>(exponent - 1) >= static_cast<unsigned>(ExponentMask - 1)) [[unlikely]]
-        return RoundAndPackOutsideNormal(sign, exponent, x);
-    std::uint64_t significand = x.high + RoundingIncrement(x);
-    if (significand == 0) [[unlikely]] { // all ones rounded up: the next power of two
-        significand = IntegerBit;
-        if (++exponent == ExponentMask)
-            RaiseFault(Fault::Overflow);
-    }
-    return {static_cast<std::uint16_t>(sign | exponent), significand};
+    return RoundToFormat(sign, exponent, x,
+                         [](std::uint16_t) -> ExtendedBits { RaiseFault(Fault::Overflow); });
 }
 
 inline ExtendedBits ExtendedSoft::Add(ExtendedBits a, ExtendedBits b) {

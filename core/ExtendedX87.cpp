@@ -11,11 +11,10 @@ long double Exp(long double a) {
     return ExtendedX87::FromBits(CorrectlyRoundedExp(ExtendedX87(a).Bits())).Native();
 }
 
-void RaiseFault(long double result, bool zeroDivisor) {
-    SetStartupFloatingPointState();
-    if (std::isnan(result))
-        throw ArithmeticFault(Fault::InvalidOperation);
-    throw ArithmeticFault(zeroDivisor ? Fault::DivisionByZero : Fault::Overflow);
+void RaiseFaultFor(long double result, bool zeroDivisor) {
+    trovaradici::RaiseFault(std::isnan(result) ? Fault::InvalidOperation
+                            : zeroDivisor      ? Fault::DivisionByZero
+                                               : Fault::Overflow);
 }
 
 long double RaiseOverflowFlag() noexcept {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Error.h"
+#include "CorrectlyRoundedExp.h"
 #include "ExtendedFormat.h"
 #include "FaultDeferral.h"
+#include "FloatingPointUnit.h"
 
 #include <bit>
-#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <limits>
@@ -21,8 +21,8 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
               "long double must be the x87 80-bit extended format");
 
 namespace x87 {
-// The one fault path: classifies a non-finite result, resets the FPU, throws.
-[[noreturn, gnu::cold, gnu::noinline]] void RaiseFault(long double result, bool zeroDivisor);
+// Classifies a non-finite result for the one fault path (RaiseFault).
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseFaultFor(long double result, bool zeroDivisor);
 // Raises the FPU's overflow flag, so that a deferred check finds it, and
 // returns 0 (a value the flag's reader depends on, so it runs before).
 [[gnu::cold, gnu::noinline]] long double RaiseOverflowFlag() noexcept;
@@ -34,8 +34,8 @@ long double Exp(long double a);
 // format at once (round to nearest, ties to even).
 //
 // Checked (ExtendedX87): every result is tested, and one that is not finite is
-// handed to one cold function that restores the FPU's start-up state and
-// throws the fault with its exact message. Values are always finite.
+// handed to the one fault path (RaiseFault), which restores the FPU's start-up
+// state and throws the fault with its exact message. Values are always finite.
 //
 // Unchecked (ExtendedX87Fast): the same operations and bits without the
 // tests; a fault leaves inf or NaN and the FPU's sticky flag of its kind,
@@ -68,7 +68,7 @@ public:
         const long double result = a.value_ / b.value_;
         if constexpr (Checked) {
             if (!IsFinite(result)) [[unlikely]]
-                x87::RaiseFault(result, b.value_ == 0);
+                x87::RaiseFaultFor(result, b.value_ == 0);
         }
         return BasicX87(result);
     }
@@ -86,15 +86,14 @@ public:
     // to the format, reaches 16383.5 (so from a ~ 11356.18 on, a little before
     // the true value stops being representable).
     friend BasicX87 Exp(BasicX87 a) {
-        // log2(e) nearest in the format: 0x3FFF B8AA3B295C17F0BC.
-        constexpr long double Log2E = 0xB8AA3B295C17F0BCp-63L;
+        constexpr long double Log2E = FromBits(Log2EBits).Native();
         // The platform's exponential scales by 2^k with k = a*log2(e) rounded
         // to nearest (ties to even): k reaches 16384 exactly from here on, and
         // 2^16384 exceeds the largest value.
         constexpr long double OverflowPower = 16383.5L;
         if constexpr (Checked) {
             if (a.value_ * Log2E >= OverflowPower) [[unlikely]]
-                x87::RaiseFault(HUGE_VALL, false);
+                RaiseFault(Fault::Overflow);
             return BasicX87(x87::Exp(a.value_));
         } else {
             // Past the rule (NaN included), or an infinite argument, which an
@@ -128,7 +127,7 @@ private:
     static BasicX87 Result(long double result) {
         if constexpr (Checked) {
             if (!IsFinite(result)) [[unlikely]]
-                x87::RaiseFault(result, false);
+                x87::RaiseFaultFor(result, false);
         }
         return BasicX87(result);
     }

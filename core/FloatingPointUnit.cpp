@@ -17,4 +17,9 @@ void SetStartupFloatingPointState() noexcept {
     std::fesetround(FE_TONEAREST);
 }
 
+void RaiseFault(Fault kind) {
+    SetStartupFloatingPointState();
+    throw ArithmeticFault(kind);
+}
+
 } // namespace trovaradici

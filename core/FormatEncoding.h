@@ -4,6 +4,7 @@
 // order of two fields, for the backends that hold the format as its fields.
 
 #include "ExtendedFormat.h"
+#include "FormatRounding.h"
 
 #include <bit>
 #include <compare>
@@ -77,31 +78,15 @@ consteval ExtendedBits FormatEncoding::FromLiteral(long double value) {
         value *= 2;
         --exponent;
     }
-    std::uint64_t m = static_cast<std::uint64_t>(value);
-    const long double rest = value - static_cast<long double>(m);
-    if (rest > 0.5L || (rest == 0.5L && (m & 1) != 0)) {
-        if (++m == 0) {
-            m = std::uint64_t{1} << 63;
-            ++exponent;
-        }
-    }
-    int biased = exponent + (SignificandBits - 1) + ExponentBias;
-    if (biased >= ExponentMask)
-        throw "literal too large for the format";
-    if (biased <= 0) { // subnormal: shift right, to nearest even
-        const int shift = 1 - biased;
-        if (shift >= SignificandBits) {
-            m = shift == SignificandBits && m > std::uint64_t{1} << 63 ? 1 : 0;
-        } else {
-            const std::uint64_t lost = m & ((std::uint64_t{1} << shift) - 1);
-            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-            m >>= shift;
-            if (lost > half || (lost == half && (m & 1) != 0))
-                ++m;
-        }
-        biased = m >> 63; // rounding up to 2^63 reaches the least normal
-    }
-    return {static_cast<std::uint16_t>((negative ? SignMask : 0) | biased), m};
+    // Its bits below m's last place, the half unit first, and a sticky bit for
+    // any left below those 64 (a long double of two doubles may have them).
+    const std::uint64_t m = static_cast<std::uint64_t>(value);
+    const long double rest = (value - static_cast<long double>(m)) * (2 * Two63);
+    const std::uint64_t low = static_cast<std::uint64_t>(rest);
+    return RoundToFormat(
+        negative ? SignMask : 0, exponent + (SignificandBits - 1) + ExponentBias,
+        {m, low | std::uint64_t{rest != static_cast<long double>(low)}},
+        [](std::uint16_t) -> ExtendedBits { throw "literal too large for the format"; });
 }
 
 } // namespace trovaradici

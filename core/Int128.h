@@ -1,6 +1,7 @@
 #pragma once
 
-// 128-bit integers with exactly the operations the exponential needs, the same
+// 128-bit integers with the operations the core's integer arithmetic needs
+// (the exponential, the integer backend, the decimal conversions), the same
 // bits on every machine: the compiler's own type where it has one, else a
 // two-word form whose products are built from 32-bit halves (GCC has no
 // 128-bit integer on 32-bit targets). TROVARADICI_PORTABLE_INT128 forces the

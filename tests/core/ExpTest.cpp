@@ -6,6 +6,7 @@
 // arguments and on arguments whose exponential lies next to a midpoint.
 #include "CaseCounts.h"
 #include "CorrectlyRoundedExp.h"
+#include "ExpInternals.h"
 #include "ExtendedFormat.h"
 #include "MpfrFormat.h"
 

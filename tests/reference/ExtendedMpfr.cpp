@@ -1,5 +1,6 @@
 #include "ExtendedMpfr.h"
 
+#include "CorrectlyRoundedExp.h"
 #include "FloatingPointUnit.h"
 #include "MpfrFormat.h"
 
@@ -9,13 +10,12 @@ namespace {
 
 constexpr mpfr_flags_t FaultFlags = MPFR_FLAGS_NAN | MPFR_FLAGS_DIVBY0 | MPFR_FLAGS_OVERFLOW;
 
-// The one fault path: classifies MPFR's flags, resets the FPU, throws.
-[[noreturn, gnu::cold, gnu::noinline]] void RaiseFault(mpfr_flags_t flags) {
-    SetStartupFloatingPointState();
+// Classifies MPFR's flags for the one fault path (RaiseFault).
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseFaultFor(mpfr_flags_t flags) {
     mpfr_clear_flags();
-    if (flags & MPFR_FLAGS_NAN)
-        throw ArithmeticFault(Fault::InvalidOperation);
-    throw ArithmeticFault(flags & MPFR_FLAGS_DIVBY0 ? Fault::DivisionByZero : Fault::Overflow);
+    RaiseFault(flags & MPFR_FLAGS_NAN      ? Fault::InvalidOperation
+               : flags & MPFR_FLAGS_DIVBY0 ? Fault::DivisionByZero
+                                           : Fault::Overflow);
 }
 
 using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
@@ -34,7 +34,7 @@ ExtendedBits Rounded(Operation operation, ExtendedBits a, ExtendedBits b) {
     FormatNumber result;
     RoundInto(result, operation, a, b);
     if (const mpfr_flags_t flags = mpfr_flags_test(FaultFlags)) [[unlikely]]
-        RaiseFault(flags);
+        RaiseFaultFor(flags);
     return result.Bits();
 }
 
@@ -54,17 +54,15 @@ ExtendedMpfr ExtendedMpfr::Divide(ExtendedMpfr a, ExtendedMpfr b) {
 }
 
 ExtendedMpfr Exp(ExtendedMpfr a) {
-    // log2(e) nearest in the format.
-    constexpr ExtendedBits Log2E{0x3FFF, 0xB8AA3B295C17F0BC};
     // 16383.5 = 32767 x 2^-1: from here on a*log2(e) rounds to the integer
     // 16384, and 2^16384 exceeds the largest value.
     constexpr unsigned long OverflowPowerTimesTwo = 32767;
     // Tested as the x87 backend does, by comparison only: an infinite power
     // is not itself a fault, so a = -max gives 0.
     FormatNumber power;
-    RoundInto(power, mpfr_mul, a.Bits(), Log2E);
+    RoundInto(power, mpfr_mul, a.Bits(), Log2EBits);
     if (mpfr_cmp_ui_2exp(power.get(), OverflowPowerTimesTwo, -1) >= 0) [[unlikely]]
-        RaiseFault(MPFR_FLAGS_OVERFLOW);
+        RaiseFaultFor(MPFR_FLAGS_OVERFLOW);
     return ExtendedMpfr::FromBits(CorrectlyRoundedExp(a.Bits()));
 }
 
