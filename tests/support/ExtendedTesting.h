@@ -1,35 +1,12 @@
 #pragma once
 
 #include "Extended.h"
+#include "ExtendedLiterals.h"
 #include "MpfrFormat.h"
 
-#include <array>
-#include <concepts>
-#include <cstddef>
-#include <cstdint>
-#include <iomanip>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
-
-// A literal as Extended, converted by the compiler: no test computes in long
-// double at run time, so the tests also run under memcheck (which emulates the
-// x87 at double precision) on the integer backend. Only values that a double
-// holds exactly, so that the literal means the same on every machine (long
-// double may be no wider than double); any other value is a _x literal.
-consteval trovaradici::Extended X(long double literal) {
-    if (static_cast<long double>(static_cast<double>(literal)) != literal)
-        throw "not exact in double: write it as a _x literal";
-    return trovaradici::Extended(literal);
-}
-template <std::size_t N>
-consteval std::array<trovaradici::Extended, N> Xs(const std::array<long double, N> &literals) {
-    std::array<trovaradici::Extended, N> values{};
-    for (std::size_t i = 0; i < N; ++i)
-        values[i] = X(literals[i]);
-    return values;
-}
 
 namespace trovaradici {
 
@@ -42,18 +19,6 @@ inline Extended operator""_x(const char *digits) {
     if (!bits)
         throw std::invalid_argument(std::string("not a finite number of the format: ") + digits);
     return Extended::FromBits(*bits);
-}
-
-// Failures print the fields: sign and biased exponent, then the significand.
-template <class Real>
-requires requires(const Real &x) {
-    { x.SignAndExponent() } -> std::same_as<std::uint16_t>;
-    { x.Significand() } -> std::same_as<std::uint64_t>;
-}
-void PrintTo(const Real &x, std::ostream *os) {
-    *os << std::hex << std::uppercase << std::setfill('0') << "0x" << std::setw(4)
-        << x.SignAndExponent() << ':' << std::setw(16) << x.Significand() << std::dec
-        << std::nouppercase << std::setfill(' ');
 }
 
 } // namespace trovaradici

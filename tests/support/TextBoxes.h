@@ -4,7 +4,13 @@
 #include "TextField.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+
+// Texts of Edit1 .. Edit13.
+using Texts = std::array<const char *, 13>;
+
+constexpr std::int32_t Unset = -99; // Choice before the click
 
 // The thirteen edit boxes of the window as plain strings, Edit1 first.
 struct TextBoxes {
