@@ -9,8 +9,8 @@ namespace trovaradici {
 namespace {
 
 constexpr int LimbBits = 32;
-// 10^9 and 5^13: the largest powers below 2^32.
-constexpr std::uint32_t TenToTheNine = 1000000000;
+// Decimal digits nine at a time and fives thirteen at a time: 10^9 and 5^13
+// are the largest such powers below 2^32.
 constexpr int DigitsPerStep = 9;
 constexpr std::uint32_t FiveToTheThirteen = 1220703125;
 constexpr std::size_t FivesPerStep = 13;

@@ -47,9 +47,7 @@ public:
     // Correctly rounded; faults with overflow once a*log2(e), rounded to the
     // format, reaches 16383.5, exactly as the x87 backend.
     friend ExtendedSoft Exp(ExtendedSoft a) {
-        // 16383.5 = 0x7FFF x 2^-1: from here on a*log2(e) rounds to the
-        // integer 16384, and 2^16384 exceeds the largest value.
-        constexpr ExtendedSoft OverflowPower = FromBits(0x400C, 0xFFFE000000000000);
+        constexpr ExtendedSoft OverflowPower = FromBits(ExpOverflowPowerBits);
         // From |a| = 2^17 on the rounded product is at least 2^17 in
         // magnitude, so only a's sign decides (the product itself would
         // overflow for the largest a, where the other backends compare an

@@ -90,7 +90,7 @@ public:
         // The platform's exponential scales by 2^k with k = a*log2(e) rounded
         // to nearest (ties to even): k reaches 16384 exactly from here on, and
         // 2^16384 exceeds the largest value.
-        constexpr long double OverflowPower = 16383.5L;
+        constexpr long double OverflowPower = FromBits(ExpOverflowPowerBits).Native();
         if constexpr (Checked) {
             if (a.value_ * Log2E >= OverflowPower) [[unlikely]]
                 RaiseFault(Fault::Overflow);

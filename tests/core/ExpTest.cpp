@@ -37,8 +37,6 @@ static void PrintTo(ExtendedBits b, std::ostream *os) {
 
 namespace {
 
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-
 // The neighbour of a finite value `steps` units in the last place further
 // from zero (toward zero when negative), across binades and into the subnormals.
 ExtendedBits Step(ExtendedBits b, int steps) {
@@ -341,7 +339,7 @@ TEST(Exp, RandomArguments) {
     EXPECT_LE(working.fallbacks() * 10000, working.cases()) << working.Summary();
 }
 
-constexpr ExtendedBits Infinity{0x7FFF, IntegerBit};
+constexpr ExtendedBits Infinity = InfinityBits;
 
 // The slow path forced on one argument at a time, against MPFR; a result past
 // the largest value is infinity. Counts the precisions that decided.

@@ -21,7 +21,6 @@ using namespace trovaradici;
 
 namespace {
 
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr ExtendedBits Zero{};
 constexpr ExtendedBits NegativeZero{SignMask, 0};
 

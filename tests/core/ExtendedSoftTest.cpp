@@ -31,9 +31,6 @@ using namespace trovaradici;
 
 namespace {
 
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-constexpr int LargestBiased = ExponentMask - 1;
-
 // The fields alone serve the program's constants: every way of writing a
 // value, its sign, magnitude and order, at compile time (5 = 1.01b x 2^2).
 template <class Real> constexpr bool FieldsInConstants() {
@@ -111,7 +108,7 @@ private:
 };
 
 constexpr ExtendedBits Zero{0x0000, 0}, NegativeZero{0x8000, 0};
-constexpr ExtendedBits One{0x3FFF, IntegerBit}, Two{0x4000, IntegerBit};
+constexpr ExtendedBits One = OneBits, Two{0x4000, IntegerBit};
 constexpr ExtendedBits Max = LargestFiniteBits, MinNormal = LeastNormalBits;
 constexpr ExtendedBits Min = LeastSubnormalBits;
 

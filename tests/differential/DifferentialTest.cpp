@@ -52,9 +52,6 @@ template <class Body> auto OnEachBackend(Body &&body) {
                       body(std::type_identity<ExtendedMpfr>{})};
 }
 
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-constexpr int LargestBiased = ExponentMask - 1;
-
 int Clamped(int biased) {
     return std::clamp(biased, 0, LargestBiased);
 }

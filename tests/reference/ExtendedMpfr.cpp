@@ -54,14 +54,12 @@ ExtendedMpfr ExtendedMpfr::Divide(ExtendedMpfr a, ExtendedMpfr b) {
 }
 
 ExtendedMpfr Exp(ExtendedMpfr a) {
-    // 16383.5 = 32767 x 2^-1: from here on a*log2(e) rounds to the integer
-    // 16384, and 2^16384 exceeds the largest value.
-    constexpr unsigned long OverflowPowerTimesTwo = 32767;
     // Tested as the x87 backend does, by comparison only: an infinite power
     // is not itself a fault, so a = -max gives 0.
     FormatNumber power;
     RoundInto(power, mpfr_mul, a.Bits(), Log2EBits);
-    if (mpfr_cmp_ui_2exp(power.get(), OverflowPowerTimesTwo, -1) >= 0) [[unlikely]]
+    const FormatNumber overflowPower(ExpOverflowPowerBits);
+    if (mpfr_cmp(power.get(), overflowPower.get()) >= 0) [[unlikely]]
         RaiseFaultFor(MPFR_FLAGS_OVERFLOW);
     return ExtendedMpfr::FromBits(CorrectlyRoundedExp(a.Bits()));
 }
