@@ -11,7 +11,7 @@ const asRoot = typeof process.getuid == 'function' && process.getuid() === 0;
 
 module.exports = defineConfig({
   testDir: __dirname,
-  testMatch: '*.spec.js',
+  testMatch: '*.test.js',
   outputDir: path.join(out, 'results'),
   fullyParallel: true,
   workers: 3,
