@@ -97,8 +97,8 @@ template <class Overflow>
 template <class Overflow = ToInfinity>
 constexpr ExtendedBits RoundToFormat(std::uint16_t sign, int biased, WideSignificand x,
                                      Overflow overflow = {}) {
-    // Biased exponents 1 to 0x7FFE before rounding are normal.
-    if (static_cast<unsigned>(biased - 1) >= static_cast<unsigned>(ExponentMask - 1)) [[unlikely]]
+    // Biased exponents 1 to LargestBiased before rounding are normal.
+    if (static_cast<unsigned>(biased - 1) >= static_cast<unsigned>(LargestBiased)) [[unlikely]]
         return RoundOutsideNormal(sign, biased, x, overflow);
     return PackRounded(sign, biased, x.high, RoundsUp(x), overflow);
 }
