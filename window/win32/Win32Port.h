@@ -32,6 +32,10 @@ HFONT CreateFontOf(const Font &font);
 // accessible object with the name given; 0 for any other object, which the
 // system then answers.
 LRESULT AnswerGetObject(HWND window, WPARAM flags, LPARAM object, const std::wstring &name);
+// UI Automation's notification event with the text, raised on the window's
+// element: screen readers say it without the focus moving. Where Windows has
+// no such event (before Windows 10 1709), nothing is said.
+void RaiseNotification(HWND window, const std::wstring &text);
 // crHSplit is ours (Windows has no such shape for programs); crHelp is the
 // system's help cursor; nullptr keeps the control's own.
 HCURSOR CursorOf(CursorKind kind);
@@ -122,6 +126,7 @@ public:
     int PixelsPerInch() const override;
     void Show() override;
     void Hide() override;
+    void Announce(const std::string &text) override;
 
     HWND Window() const { return window_; }
     HWND Canvas() const { return canvas_; }
