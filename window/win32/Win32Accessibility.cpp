@@ -142,42 +142,29 @@ private:
     LONG references_ = 1;
 };
 
-// UIAutomationCore.dll's two functions, looked up at run time: the
-// notification event came with Windows 10 1709, and an import would keep the
-// program from starting on older systems. The provider is passed as the
-// IUnknown it derives from.
-using HostProviderFromHwnd = HRESULT(WINAPI *)(HWND, IUnknown **);
-using RaiseNotificationEvent = HRESULT(WINAPI *)(IUnknown *, int kind, int processing, BSTR text,
-                                                 BSTR activity);
-// The values of UI Automation's NotificationKind_ActionCompleted and
-// NotificationProcessing_MostRecent: a newer result replaces one not yet said.
-constexpr int ActionCompleted = 2, MostRecent = 3;
-
-struct NotificationFunctions {
-    HostProviderFromHwnd HostProvider = nullptr;
-    RaiseNotificationEvent Raise = nullptr;
-};
-
 template <class Function> Function Lookup(HMODULE module, const char *name) {
     // Through the generic function type, which converts to any other without a warning.
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
-const NotificationFunctions &Notifications() {
-    static const NotificationFunctions functions = [] {
+} // namespace
+
+// Looked up at run time: the notification event came with Windows 10 1709,
+// and an import would keep the program from starting on older systems.
+NotificationFunctions &Notifications() {
+    static NotificationFunctions functions = [] {
         NotificationFunctions found;
         // From the system's folder only, never from the program's.
         if (HMODULE module =
                 LoadLibraryExW(L"UIAutomationCore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            found.HostProvider = Lookup<HostProviderFromHwnd>(module, "UiaHostProviderFromHwnd");
-            found.Raise = Lookup<RaiseNotificationEvent>(module, "UiaRaiseNotificationEvent");
+            found.HostProvider =
+                Lookup<decltype(found.HostProvider)>(module, "UiaHostProviderFromHwnd");
+            found.Raise = Lookup<decltype(found.Raise)>(module, "UiaRaiseNotificationEvent");
         }
         return found;
     }();
     return functions;
 }
-
-} // namespace
 
 void RaiseNotification(HWND window, const std::wstring &text) {
     const NotificationFunctions &uia = Notifications();
@@ -189,7 +176,7 @@ void RaiseNotification(HWND window, const std::wstring &text) {
     BSTR spoken = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     BSTR activity = SysAllocString(L"Trovaradici.Result");
     if (spoken && activity)
-        uia.Raise(provider, ActionCompleted, MostRecent, spoken, activity);
+        uia.Raise(provider, NotificationActionCompleted, NotificationMostRecent, spoken, activity);
     SysFreeString(activity);
     SysFreeString(spoken);
     provider->Release();

@@ -14,6 +14,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleauto.h>
+#include <unknwn.h>
 
 #include <optional>
 #include <string>
@@ -36,6 +38,18 @@ LRESULT AnswerGetObject(HWND window, WPARAM flags, LPARAM object, const std::wst
 // element: screen readers say it without the focus moving. Where Windows has
 // no such event (before Windows 10 1709), nothing is said.
 void RaiseNotification(HWND window, const std::wstring &text);
+// The functions it raises the event through: UIAutomationCore.dll's, looked
+// up once, from the system's folder (null where Windows lacks them); a test
+// may stand in for them. The provider passes as the IUnknown it derives from.
+struct NotificationFunctions {
+    HRESULT(WINAPI *HostProvider)(HWND window, IUnknown **provider) = nullptr;
+    HRESULT(WINAPI *Raise)(IUnknown *provider, int kind, int processing, BSTR text,
+                           BSTR activity) = nullptr;
+};
+NotificationFunctions &Notifications();
+// UI Automation's NotificationKind_ActionCompleted and
+// NotificationProcessing_MostRecent: a newer result replaces one not yet said.
+inline constexpr int NotificationActionCompleted = 2, NotificationMostRecent = 3;
 // crHSplit is ours (Windows has no such shape for programs); crHelp is the
 // system's help cursor; nullptr keeps the control's own.
 HCURSOR CursorOf(CursorKind kind);
