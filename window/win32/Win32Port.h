@@ -43,8 +43,8 @@ void RaiseNotification(HWND window, const std::wstring &text);
 // may stand in for them. The provider passes as the IUnknown it derives from.
 struct NotificationFunctions {
     HRESULT(WINAPI *HostProvider)(HWND window, IUnknown **provider) = nullptr;
-    HRESULT(WINAPI *Raise)(IUnknown *provider, int kind, int processing, BSTR text,
-                           BSTR activity) = nullptr;
+    HRESULT(WINAPI *Raise)
+    (IUnknown *provider, int kind, int processing, BSTR text, BSTR activity) = nullptr;
 };
 NotificationFunctions &Notifications();
 // UI Automation's NotificationKind_ActionCompleted and
