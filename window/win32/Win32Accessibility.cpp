@@ -157,9 +157,8 @@ NotificationFunctions &Notifications() {
         // From the system's folder only, never from the program's.
         if (HMODULE module =
                 LoadLibraryExW(L"UIAutomationCore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            found.HostProvider =
-                Lookup<decltype(found.HostProvider)>(module, "UiaHostProviderFromHwnd");
-            found.Raise = Lookup<decltype(found.Raise)>(module, "UiaRaiseNotificationEvent");
+            found.HostProvider = Lookup<HostProviderFunction>(module, "UiaHostProviderFromHwnd");
+            found.Raise = Lookup<RaiseNotificationFunction>(module, "UiaRaiseNotificationEvent");
         }
         return found;
     }();

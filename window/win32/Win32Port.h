@@ -41,10 +41,12 @@ void RaiseNotification(HWND window, const std::wstring &text);
 // The functions it raises the event through: UIAutomationCore.dll's, looked
 // up once, from the system's folder (null where Windows lacks them); a test
 // may stand in for them. The provider passes as the IUnknown it derives from.
+using HostProviderFunction = HRESULT(WINAPI *)(HWND window, IUnknown **provider);
+using RaiseNotificationFunction = HRESULT(WINAPI *)(IUnknown *provider, int kind, int processing,
+                                                    BSTR text, BSTR activity);
 struct NotificationFunctions {
-    HRESULT(WINAPI *HostProvider)(HWND window, IUnknown **provider) = nullptr;
-    HRESULT(WINAPI *Raise)
-    (IUnknown *provider, int kind, int processing, BSTR text, BSTR activity) = nullptr;
+    HostProviderFunction HostProvider = nullptr;
+    RaiseNotificationFunction Raise = nullptr;
 };
 NotificationFunctions &Notifications();
 // UI Automation's NotificationKind_ActionCompleted and
