@@ -47,7 +47,7 @@ XDG_RUNTIME_DIR=$home/runtime
 export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
 mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher" "$XDG_CONFIG_HOME/speech-dispatcher"
 chmod 700 "$XDG_RUNTIME_DIR"
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$home/.asoundrc"
+printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
 
 start_xvfb
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -108,19 +108,20 @@ expect_said() {
     mark=$((mark + found))
 }
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$out/program.log" 2>&1 &
+# As a user starts it: Qt turns its accessibility on because a screen reader runs.
+"$program" >"$out/program.log" 2>&1 &
 program_pid=$!
 window=$(find_window Trovaradici) || fail "the window did not appear"
 xdotool windowactivate --sync "$window" || true
-expect_said "x0=" "the window opening on x0"
+expect_said "x0= text" "the window opening on x0"
 
 # Tab: each stop by its name, up to "Calcola"; the focus stays there.
 xdotool key Tab
-expect_said "x=" "Tab to x"
+expect_said "x= text" "Tab to x"
 xdotool key Tab
-expect_said "ESCI" "Tab to ESCI"
+expect_said "ESCI push button" "Tab to ESCI"
 xdotool key Tab
-expect_said "Calcola" "Tab to Calcola"
+expect_said "Calcola push button" "Tab to Calcola"
 
 # Space on "Calcola" with every box empty: the results as the boxes show
 # them, each after its label's caption, said once, and handed to the speech
