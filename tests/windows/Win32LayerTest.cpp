@@ -95,7 +95,7 @@ TEST_F(Win32Form1Test, TheNextClickReadsAndWritesTheNewSeparator) {
 // which a child hands to its parent first); nullptr when it leaves it to the control.
 HCURSOR CursorOver(TControl *control) {
     SetCursor(nullptr);
-    HWND child = dynamic_cast<win32::Win32Child &>(control->Port()).Handle();
+    HWND child = dynamic_cast<win32::Win32ControlHolder &>(control->Port()).Handle();
     SendMessageW(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     return GetCursor();
@@ -138,7 +138,7 @@ bool PressKey(TForm1 &form, UINT key, bool shift = false) {
 }
 
 HWND HandleOf(TControl *control) {
-    return dynamic_cast<win32::Win32Child &>(control->Port()).Handle();
+    return dynamic_cast<win32::Win32ControlHolder &>(control->Port()).Handle();
 }
 
 TEST_F(Win32Form1Test, ShiftTabWrapsBackwardsAndTheOtherKeys) {

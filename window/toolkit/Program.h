@@ -17,4 +17,8 @@ int RunProgram(int &argc, char **argv);
 void DeferProgramEnd();
 void EndProgram();
 
+// What such a port shows once the program has ended where the system does not
+// let it close the window (a browser's page).
+inline constexpr const char *ProgramEndedText = "Il programma è terminato.";
+
 } // namespace trovaradici
