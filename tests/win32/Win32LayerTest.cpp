@@ -1,7 +1,7 @@
 // The Win32 port's own rules, in the program's real windows: the decimal
 // separator read again when Windows announces a change of the regional
 // settings (with the settings source replaced, since Wine's GetLocaleInfoEx
-// keeps its first answer), the rule for LOCALE_SDECIMAL's text, and the
+// keeps its first answer), LOCALE_SDECIMAL's text as the port reports it, and the
 // application title with the port's path separators and lower case.
 #include "Application.h"
 #include "Form1.h"
@@ -16,22 +16,22 @@ using namespace trovaradici;
 
 namespace {
 
-TEST(Win32DecimalSeparator, OneCharacterOrThePoint) {
+// LOCALE_SDECIMAL's text as the portable layer's rule takes it: UTF-8, and
+// nothing for what is not UTF-16.
+TEST(Win32DecimalSeparator, TheSettingAsUtf8) {
     const struct {
         std::wstring setting;
-        DecimalSeparator separator;
+        std::string text;
     } cases[] = {
-        {L",", U','},
-        {L".", U'.'},
-        {L"\u066B", U'\u066B'},         // Arabic decimal separator
-        {L"\U0001D7CE", U'\U0001D7CE'}, // beyond the BMP: one character, two UTF-16 units
-        {L"", U'.'},
-        {L",,", U'.'},
-        {L", ", U'.'},
-        {std::wstring(1, wchar_t(0xD835)), U'.'}, // a lone surrogate is no character
+        {L",", ","},
+        {L"", ""},
+        {L", ", ", "},
+        {L"\u066B", "\xD9\xAB"},                 // Arabic decimal separator
+        {L"\U0001D7CE", "\xF0\x9D\x9F\x8E"},     // beyond the BMP: two UTF-16 units
+        {std::wstring(1, wchar_t(0xD835)), ""}, // a lone surrogate is no character
     };
     for (const auto &c : cases)
-        EXPECT_EQ(win32::DecimalSeparatorOfSetting(c.setting), c.separator)
+        EXPECT_EQ(win32::SettingText(c.setting), c.text)
             << "setting of " << c.setting.size() << " units";
 }
 
@@ -54,23 +54,23 @@ protected:
     int argc = 1;
     char name[16] = "trovaradici.exe";
     char *argv[2] = {name, nullptr};
-    DecimalSeparator setting = U',';
+    std::string setting = ",";
     TApplication application{argc, argv};
     std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Win32Form1Test, IntlMakesEveryTopLevelWindowReadAgain) {
     ASSERT_EQ(CurrentDecimalSeparator(), U',');
-    setting = U'.';
+    setting = ".";
     Announce(win32::FormPortOf(*form).Window(), L"intl");
     EXPECT_EQ(CurrentDecimalSeparator(), U'.');
-    setting = U'\u066B';
+    setting = "\u066B";
     Announce(win32::ApplicationWindow(), L"intl");
     EXPECT_EQ(CurrentDecimalSeparator(), U'\u066B');
 }
 
 TEST_F(Win32Form1Test, OtherAreasLeaveTheSeparator) {
-    setting = U'.';
+    setting = ".";
     const HWND window = win32::FormPortOf(*form).Window();
     Announce(window, L"Environment");
     Announce(window, L"Policy");
@@ -83,7 +83,7 @@ TEST_F(Win32Form1Test, TheNextClickReadsAndWritesTheNewSeparator) {
     form->Edit1->SetText("0,5");
     form->Button2Click(form->Button2);
     EXPECT_EQ(form->Edit2->Text(), "-0,567143290409784");
-    setting = U'.';
+    setting = ".";
     Announce(win32::FormPortOf(*form).Window(), L"intl");
     EXPECT_THROW(form->Button2Click(form->Button2), Error); // "0,5" is no number any more
     form->Edit1->SetText("0.5");
@@ -95,7 +95,7 @@ TEST_F(Win32Form1Test, TheNextClickReadsAndWritesTheNewSeparator) {
 // which a child hands to its parent first); nullptr when it leaves it to the control.
 HCURSOR CursorOver(TControl *control) {
     SetCursor(nullptr);
-    HWND child = dynamic_cast<win32::Win32ControlHolder &>(control->Port()).Handle();
+    HWND child = win32::HolderOf(*control).Handle();
     SendMessageW(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     return GetCursor();
@@ -138,7 +138,7 @@ bool PressKey(TForm1 &form, UINT key, bool shift = false) {
 }
 
 HWND HandleOf(TControl *control) {
-    return dynamic_cast<win32::Win32ControlHolder &>(control->Port()).Handle();
+    return win32::HolderOf(*control).Handle();
 }
 
 TEST_F(Win32Form1Test, ShiftTabWrapsBackwardsAndTheOtherKeys) {
