@@ -167,6 +167,22 @@ TEST_F(Win32Form1Test, ShiftTabWrapsBackwardsAndTheOtherKeys) {
     EXPECT_FALSE(PressKey(*form, 'A')) << "other keys go to the box";
 }
 
+// In a window smaller than the canvas, a scroll bar's line is one line of the
+// form font: its designed text height, 16 pixels, at 96 dpi.
+TEST_F(Win32Form1Test, AScrollLineIsALineOfTheFormFont) {
+    const HWND window = win32::FormPortOf(*form).Window();
+    ASSERT_EQ(form->PixelsPerInch(), 96);
+    MoveWindow(window, 0, 0, 300, 200, FALSE);
+    SendMessageW(window, WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessageW(window, WM_HSCROLL, SB_LINEDOWN, 0);
+    SendMessageW(window, WM_HSCROLL, SB_LINEDOWN, 0);
+    RECT canvas;
+    GetWindowRect(win32::FormPortOf(*form).Canvas(), &canvas);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT *>(&canvas), 2);
+    EXPECT_EQ(canvas.top, -16);
+    EXPECT_EQ(canvas.left, -32);
+}
+
 TEST(Win32ApplicationTitle, FromTheExecutablesName) {
     const struct {
         std::string path, title;
