@@ -1,3 +1,4 @@
+// The program's main block, from the start-up state to Form1's end.
 #include "Program.h"
 
 #include "Application.h"

@@ -166,13 +166,13 @@ private slots:
     void decimalPointOfLocale_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("point");
-        QTest::newRow("Italian") << "it_IT.UTF-8" << ",";
-        QTest::newRow("modifier") << "de_DE@euro" << ",";
-        QTest::newRow("English") << "en_US.UTF-8" << ".";
-        QTest::newRow("C") << "C" << ".";
-        QTest::newRow("POSIX") << "POSIX" << ".";
-        QTest::newRow("unset") << "" << "";
-        QTest::newRow("unknown") << "zz_garbage" << ".";
+        QTest::newRow("Italian") << "it_IT.UTF-8" << QString(",");
+        QTest::newRow("modifier") << "de_DE@euro" << QString(",");
+        QTest::newRow("English") << "en_US.UTF-8" << QString(".");
+        QTest::newRow("C") << "C" << QString(".");
+        QTest::newRow("POSIX") << "POSIX" << QString(".");
+        QTest::newRow("unset") << "" << QString("");
+        QTest::newRow("unknown") << "zz_garbage" << QString(".");
         QTest::newRow("Arabic decimal separator") << "ar_EG" << QString(QChar(0x066B));
     }
     void decimalPointOfLocale() {

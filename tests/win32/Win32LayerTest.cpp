@@ -26,8 +26,8 @@ TEST(Win32DecimalSeparator, TheSettingAsUtf8) {
         {L",", ","},
         {L"", ""},
         {L", ", ", "},
-        {L"\u066B", "\xD9\xAB"},                 // Arabic decimal separator
-        {L"\U0001D7CE", "\xF0\x9D\x9F\x8E"},     // beyond the BMP: two UTF-16 units
+        {L"\u066B", "\xD9\xAB"},                // Arabic decimal separator
+        {L"\U0001D7CE", "\xF0\x9D\x9F\x8E"},    // beyond the BMP: two UTF-16 units
         {std::wstring(1, wchar_t(0xD835)), ""}, // a lone surrogate is no character
     };
     for (const auto &c : cases)

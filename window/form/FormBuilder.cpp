@@ -1,3 +1,4 @@
+// A form and its controls from a description, scaled to the screen and its font.
 #include "FormBuilder.h"
 
 #include "Colors.h"

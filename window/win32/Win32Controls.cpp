@@ -24,8 +24,8 @@ Win32ControlHolder &HolderOf(const TControl &control) {
     return dynamic_cast<Win32ControlHolder &>(control.Port());
 }
 
-Win32ControlHolder::Win32ControlHolder(TForm &owner, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
-                       int systemColor)
+Win32ControlHolder::Win32ControlHolder(TForm &owner, const wchar_t *windowClass, DWORD style,
+                                       DWORD extendedStyle, int systemColor)
     : form_(FormPortOf(owner)), systemColor_(systemColor) {
     const int id = form_.Adopt(*this);
     handle_ =
@@ -118,7 +118,7 @@ Win32LabelPort::Win32LabelPort(TForm &owner)
 
 Win32EditPort::Win32EditPort(TForm &owner)
     : Win32ControlPort(owner, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                   COLOR_WINDOW) {
+                       COLOR_WINDOW) {
     // 0: as long as the system allows.
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
     SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

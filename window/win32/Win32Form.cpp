@@ -318,7 +318,8 @@ LRESULT Win32FormPort::OnCanvasMessage(HWND window, UINT message, WPARAM wParam,
             }
         break;
     case WM_COMMAND:
-        if (Win32ControlHolder *child = ChildOf(reinterpret_cast<HWND>(lParam)); child && child->Button()) {
+        if (Win32ControlHolder *child = ChildOf(reinterpret_cast<HWND>(lParam));
+            child && child->Button()) {
             switch (HIWORD(wParam)) {
             case BN_CLICKED:
                 child->Button()->Click();

@@ -68,7 +68,7 @@ class Win32FormPort;
 class Win32ControlHolder {
 public:
     Win32ControlHolder(TForm &owner, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
-               int systemColor);
+                       int systemColor);
     virtual ~Win32ControlHolder();
     Win32ControlHolder(const Win32ControlHolder &) = delete;
     Win32ControlHolder &operator=(const Win32ControlHolder &) = delete;
