@@ -4,9 +4,12 @@
 #include "Application.h"
 #include "FloatingPointUnit.h"
 #include "Form1.h"
+#include "Form1Description.h"
+#include "Port.h"
 #include "RegionalSettings.h"
 
 #include <memory>
+#include <string>
 
 namespace trovaradici {
 
@@ -40,6 +43,11 @@ int RunProgram(int &argc, char **argv) {
     if (!endDeferred)
         EndProgram();
     return 0;
+}
+
+void SetProgramFontStandIns() {
+    SetFontStandIn(std::string(Form1Description.FontName),
+                   std::string(Form1Description.FontStandIn));
 }
 
 void DeferProgramEnd() {

@@ -1,3 +1,6 @@
+// What the portable layer asks of the system, from the page: the button
+// face, the text height and the fonts' stand-ins, the browser's decimal
+// separator, paths, lower case and the error dialog; and the page's strings.
 #include "FormBuilder.h"
 #include "Port.h"
 #include "WebPort.h"
@@ -41,10 +44,15 @@ int TextHeight(const Font &font) {
            ScaledPixels(BundledDescent, font.PixelSize, BundledUnitsPerEm);
 }
 
+// The page has no fonts but its own: a stand-in that is one of them draws the
+// name, whatever fonts the browser's system has.
+void SetFontStandIn(const std::string &name, const std::string &standIn) {
+    WebSetFontStandIn(name.c_str(), standIn.c_str());
+}
+
 // Of the browser's language.
-DecimalSeparator SystemDecimalSeparator() {
-    const int separator = WebDecimalSeparator();
-    return separator ? static_cast<DecimalSeparator>(separator) : U'.';
+std::string SystemDecimalSeparatorSetting() {
+    return TakePending(WebDecimalSeparator());
 }
 
 // The "executable" is the script's URL path.
