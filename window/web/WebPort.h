@@ -168,9 +168,7 @@ private:
 class WebLabelPort : public WebControlPort<LabelPort> {
 public:
     WebLabelPort(TForm &owner, TLabel &label) : WebControlPort(owner, label, "div") {}
-    void SetCaption(const std::string &caption) override {
-        WebSetText(Element(), caption.c_str());
-    }
+    void SetCaption(const std::string &caption) override { WebSetText(Element(), caption.c_str()); }
     void SetColors(const Color &color, const Color &fontColor) override {
         PaintColors(color, fontColor);
     }
@@ -192,9 +190,7 @@ public:
 class WebButtonPort : public WebControlPort<ButtonPort> {
 public:
     WebButtonPort(TForm &owner, TButton &button);
-    void SetCaption(const std::string &caption) override {
-        WebSetText(Element(), caption.c_str());
-    }
+    void SetCaption(const std::string &caption) override { WebSetText(Element(), caption.c_str()); }
     void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
         PaintColors(color, fontColor);
     }
