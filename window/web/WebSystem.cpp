@@ -28,7 +28,7 @@ namespace {
 
 // The bundled face's vertical metrics in font units: its hhea ascender and
 // descender, which the browsers and Qt use as the face does not ask for its
-// typographic ones (fonts/check-metrics.py reads them from the file).
+// typographic ones (tests/web/check-metrics.py reads them from the file).
 constexpr int BundledAscent = 983;
 constexpr int BundledDescent = 217;
 constexpr int BundledUnitsPerEm = 1000;
