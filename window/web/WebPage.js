@@ -50,12 +50,13 @@ var LibraryTrovaradiciPage = {
     textField: function(element) {
       return element.tagName == 'INPUT';
     },
-    // The faces of one of the page's families, declared under a family name.
+    // The faces of one of the page's families, declared under a family name;
+    // the start waits for their loads to end, loaded or not.
     addFaces: function(family, bundled) {
       Page.faces[bundled].forEach(function(face) {
         var declared = new FontFace(family, face[0], face[1]);
         document.fonts.add(declared);
-        Page.loads.push(declared.load());
+        Page.loads.push(declared.load().catch(function() {}));
       });
     },
   },
