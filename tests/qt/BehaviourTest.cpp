@@ -1,4 +1,5 @@
 // Focus, keyboard, "Calcola" through the real widgets, and the error dialog.
+#include "ErrorMessages.h"
 #include "WindowTestSupport.h"
 
 using namespace trovaradici;
@@ -95,23 +96,20 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("markup is shown as typed")
             << ""
-            << "<b>x</b>"
-            << "'<b>x</b>' is not a valid floating point value.";
+            << "<b>x</b>" << QString::fromStdString(NotAReal("<b>x</b>") + ".");
         QTest::newRow("abc") << ""
-                             << "abc"
-                             << "'abc' is not a valid floating point value.";
-        QTest::newRow("choice with a trailing blank") << "1 "
-                                                      << ""
-                                                      << "'1 ' is not a valid integer value.";
+                             << "abc" << QString::fromStdString(NotAReal("abc") + ".");
+        QTest::newRow("choice with a trailing blank")
+            << "1 "
+            << "" << QString::fromStdString(NotAnInteger("1 ") + ".");
         QTest::newRow("arithmetic fault") << "2"
-                                          << ""
-                                          << "Invalid floating point operation.";
+                                          << "" << QString(InvalidOperationMessage) + ".";
     }
     // A text of 30,000 characters without a blank: the whole message on the
     // screen, wrapped at any character inside the dialog, and still exact.
     void longMessageStaysOnTheScreen() {
         const QString text(30000, u'7');
-        const QString message = "'" + text + "' is not a valid floating point value.";
+        const QString message = QString::fromStdString(NotAReal(text.toStdString()) + ".");
         Widget(form->Edit1)->setText(text);
         testing::ErrorDialogProbe probe;
         QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);

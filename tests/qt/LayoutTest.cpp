@@ -1,5 +1,7 @@
 // The window as it opens on a 96 dpi screen where "0" of the form font is
-// 16 px high: every control where the table puts it, in its colors and fonts.
+// 16 px high: every control where the designed table (tests/support/
+// form-layout.tsv) puts it, in its colors and fonts.
+#include "FormLayout.h"
 #include "WindowTestSupport.h"
 
 #include <QFontInfo>
@@ -12,65 +14,14 @@ using namespace trovaradici;
 
 namespace {
 
-// The window's table, written out independently of the program's description.
-// Colors: "#rrggbb", "face" (system button face) or "default" (system colors).
-struct Expected {
-    const char *Name;
-    int Left, Top, Width, Height;
-    const char *Caption;
-    const char *Color;
-    const char *FontColor;
-    int PixelSize;
-    bool Italic, Underline;
-    const char *AccessibleName; // edit boxes: the caption of the label beside them
-};
-
-constexpr const char *Silver = "#c0c0c0", *Red = "#ff0000", *Maroon = "#800000", *Lime = "#00ff00",
-                     *Yellow = "#ffff00", *Aqua = "#00ffff", *Navy = "#000080", *White = "#ffffff",
-                     *Black = "#000000";
-
-// clang-format off
-constexpr Expected Table[] = {
-    {"Label1",  136,  64, 286, 24, "Zero di F(x) in prossimità di x0", Silver, Red, 19, false, false, ""},
-    {"Label2",   32, 200,  35, 24, "x0=", Silver, Red, 19, false, false, ""},
-    {"Label3",  152, 248,  24, 24, "x=", "face", Red, 19, false, false, ""},
-    {"Label4",  208,   8, 107, 20, "Corvalento", Silver, Red, 16, false, false, ""},
-    {"Label6",  192,  96, 150, 20, " Metodo di Newton", Black, Lime, 16, false, false, ""},
-    {"Label5",  144, 280, 125, 24, "N° Iterazioni=", "face", Red, 19, false, false, ""},
-    {"Label7",  104,  32, 212, 24, "[1] F(x)=Exp(rx)+sx+q;", Yellow, Maroon, 19, false, false, ""},
-    {"Label8",  305, 123, 296, 16, "c(5)x^5+c(4)x^4+c(3)x^3+c(2)x^2+c(1)x+c(0)", Lime, Maroon, 13, false, false, ""},
-    {"Label9",  128, 320, 437, 24, "N.B. Puoi cambiare F(x) entrando nel sorgente", Red, White, 19, false, false, ""},
-    {"Label10",  16, 120, 102, 25, "Scegli [1] o [2]", Aqua, Navy, 13, false, false, ""},
-    {"Label11", 512, 152,  35, 16, "c(5)=", Lime, Maroon, 13, false, false, ""},
-    {"Label12", 512, 176,  35, 16, "c(4)=", Lime, Maroon, 13, false, false, ""},
-    {"Label13", 512, 200,  35, 16, "c(3)=", Lime, Maroon, 13, false, false, ""},
-    {"Label14", 512, 224,  35, 16, "c(2)=", Lime, Maroon, 13, false, false, ""},
-    {"Label15", 512, 248,  35, 16, "c(1)=", Lime, Maroon, 13, false, false, ""},
-    {"Label16", 512, 272,  35, 16, "c(0)=", Lime, Maroon, 13, false, false, ""},
-    {"Label17",  24, 152,  17, 20, "r=", Yellow, Maroon, 16, false, false, ""},
-    {"Label18",  96, 152,  20, 20, "s=", Yellow, Maroon, 16, false, false, ""},
-    {"Label19", 176, 152,  21, 20, "q=", Yellow, Maroon, 16, false, false, ""},
-    {"Label20", 328,  32, 172, 24, "[2] F(x)=polinomio", Lime, Maroon, 19, false, false, ""},
-    {"Edit1",    64, 192,  57, 32, "", Silver, Red, 19, false, false, "x0="},
-    {"Edit2",   176, 240, 201, 32, "", "default", Red, 19, false, false, "x="},
-    {"Button1",  16, 312,  65, 33, "ESCI", "default", Red, 16, false, true, ""},
-    {"Button2", 256, 192,  97, 33, "Calcola", "default", Maroon, 24, true, false, ""},
-    {"Edit3",   264, 280,  57, 32, "", "default", Maroon, 19, false, false, "N° Iterazioni="},
-    {"Edit4",   120, 120,  33, 24, "", Aqua, Navy, 13, false, false, "Scegli [1] o [2]"},
-    {"Edit5",   544, 144,  49, 24, "", Lime, Maroon, 13, false, false, "c(5)="},
-    {"Edit6",   544, 168,  49, 24, "", Lime, Maroon, 13, false, false, "c(4)="},
-    {"Edit7",   544, 192,  49, 24, "", Lime, Maroon, 13, false, false, "c(3)="},
-    {"Edit8",   544, 216,  49, 24, "", Lime, Maroon, 13, false, false, "c(2)="},
-    {"Edit9",   544, 240,  49, 24, "", Lime, Maroon, 13, false, false, "c(1)="},
-    {"Edit10",  544, 264,  49, 24, "", Lime, Maroon, 13, false, false, "c(0)="},
-    {"Edit11",   40, 152,  41, 24, "", Yellow, Maroon, 13, false, false, "r="},
-    {"Edit12",  117, 154,  44, 24, "", Yellow, Maroon, 13, false, false, "s="},
-    {"Edit13",  200, 152,  41, 24, "", Yellow, Maroon, 13, false, false, "q="},
-};
-// clang-format on
-
-QColor ColorOf(const char *name) {
-    return QString(name) == "face" ? QApplication::palette().color(QPalette::Button) : QColor(name);
+// The named color, or the system's button face for clBtnFace.
+QColor ColorOf(const std::string &name) {
+    if (name == "clBtnFace")
+        return QApplication::palette().color(QPalette::Button);
+    const auto value = designed::ColorValue(name);
+    if (!value)
+        qFatal("form-layout.tsv names the unknown color %s", name.c_str());
+    return QColor((*value)[0], (*value)[1], (*value)[2]);
 }
 
 } // namespace
@@ -83,53 +34,63 @@ private slots:
     void cleanupTestCase() { form.reset(); }
 
     void windowProperties() {
-        QCOMPARE(Window()->windowTitle(), QString("Trovaradici"));
+        const designed::WindowProperties &window = designed::Window;
+        QCOMPARE(Window()->windowTitle(), QString::fromUtf8(window.Caption));
         // No window manager: the outer and the client size are the same.
-        QCOMPARE(Window()->frameGeometry(), QRect(216, 5, 634, 393));
+        QCOMPARE(Window()->frameGeometry(),
+                 QRect(window.Left, window.Top, window.Width, window.Height));
         QCOMPARE(Window()->windowType(), Qt::Window);
-        QCOMPARE(Window()->findChildren<QtLabel *>().count(), 20);
-        QCOMPARE(Window()->findChildren<QtEdit *>().count(), 13);
-        QCOMPARE(Window()->findChildren<QtButton *>().count(), 2);
+        auto count = [](bool (designed::Control::*is)() const) {
+            return std::count_if(designed::Controls().begin(), designed::Controls().end(),
+                                 [&](const designed::Control &control) { return (control.*is)(); });
+        };
+        QCOMPARE(Window()->findChildren<QtLabel *>().count(), count(&designed::Control::IsLabel));
+        QCOMPARE(Window()->findChildren<QtEdit *>().count(), count(&designed::Control::IsEdit));
+        QCOMPARE(Window()->findChildren<QtButton *>().count(), count(&designed::Control::IsButton));
         QCOMPARE(QFontInfo(Window()->font()).family(), QString("Cantarell"));
-        QCOMPARE(QFontMetrics(Window()->font()).height(), 16);
+        QCOMPARE(QFontMetrics(Window()->font()).height(), window.TextHeight);
     }
 
     void everyControlAsTheTableSays_data() {
-        QTest::addColumn<int>("row");
-        for (int row = 0; row < static_cast<int>(std::size(Table)); ++row)
-            QTest::newRow(Table[row].Name) << row;
+        QTest::addColumn<QString>("name");
+        for (const designed::Control &control : designed::Controls())
+            QTest::newRow(control.Name.c_str()) << QString::fromStdString(control.Name);
     }
     void everyControlAsTheTableSays() {
-        QFETCH(int, row);
-        const Expected &expected = Table[row];
+        QFETCH(QString, name);
+        const designed::Control &expected = designed::ControlNamed(name.toStdString());
         QWidget *control = Widget(form->FindComponent(expected.Name));
         QVERIFY(control);
         QCOMPARE(control->geometry(),
                  QRect(expected.Left, expected.Top, expected.Width, expected.Height));
         QCOMPARE(control->parentWidget(), Window()->Canvas());
         const QFont font = control->font();
-        QCOMPARE(font.pixelSize(), expected.PixelSize);
-        QVERIFY(font.bold());
+        QCOMPARE(font.pixelSize(), -expected.FontHeight);
+        QCOMPARE(font.bold(), expected.Bold);
         QCOMPARE(font.italic(), expected.Italic);
         QCOMPARE(font.underline(), expected.Underline);
         QCOMPARE(QFontInfo(font).family(), QString("Cantarell"));
 
-        const QString color(expected.Color);
+        const QString caption = QString::fromStdString(expected.Caption);
+        const QColor fontColor = ColorOf(expected.FontColor);
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
             const QPalette colors = control->palette();
             if (auto *label = dynamic_cast<QtLabel *>(control)) {
-                QCOMPARE(label->text(), QString(expected.Caption));
+                QVERIFY(expected.IsLabel());
+                QCOMPARE(label->text(), caption);
                 QCOMPARE(colors.color(group, label->backgroundRole()), ColorOf(expected.Color));
-                QCOMPARE(colors.color(group, label->foregroundRole()), QColor(expected.FontColor));
+                QCOMPARE(colors.color(group, label->foregroundRole()), fontColor);
             } else if (auto *edit = dynamic_cast<QtEdit *>(control)) {
+                QVERIFY(expected.IsEdit());
                 QVERIFY(edit->text().isEmpty());
-                QCOMPARE(edit->accessibleName(), QString(expected.AccessibleName));
-                if (color != "default")
+                QCOMPARE(edit->accessibleName(), QString::fromStdString(expected.NamedBy));
+                if (expected.Color != "default")
                     QCOMPARE(colors.color(group, QPalette::Base), ColorOf(expected.Color));
-                QCOMPARE(colors.color(group, QPalette::Text), QColor(expected.FontColor));
+                QCOMPARE(colors.color(group, QPalette::Text), fontColor);
             } else if (auto *button = dynamic_cast<QtButton *>(control)) {
-                QCOMPARE(button->text(), QString(expected.Caption));
-                QCOMPARE(colors.color(group, QPalette::ButtonText), QColor(expected.FontColor));
+                QVERIFY(expected.IsButton());
+                QCOMPARE(button->text(), caption);
+                QCOMPARE(colors.color(group, QPalette::ButtonText), fontColor);
             } else {
                 QFAIL("unexpected class");
             }
@@ -139,7 +100,7 @@ private slots:
     // Opaque labels: the corner, where no glyph reaches, shows the label's
     // own color, not the canvas's; and every caption fits its label.
     void labelsPaintTheirColorAndCaptionsFit() {
-        for (const Expected &expected : Table) {
+        for (const designed::Control &expected : designed::Controls()) {
             auto *label = dynamic_cast<QtLabel *>(Widget(form->FindComponent(expected.Name)));
             if (!label)
                 continue;
@@ -147,8 +108,9 @@ private slots:
             QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1),
                      ColorOf(expected.Color));
             const QFontMetrics metrics(label->font());
-            QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), expected.Name);
-            QVERIFY2(metrics.height() <= label->height(), expected.Name);
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(),
+                     expected.Name.c_str());
+            QVERIFY2(metrics.height() <= label->height(), expected.Name.c_str());
             QVERIFY(label->wordWrap());
             QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
         }
@@ -184,7 +146,8 @@ private slots:
     void scrollBarsInsteadOfMovingControls() {
         auto *area = Window()->findChild<QScrollArea *>();
         QVERIFY(area);
-        QCOMPARE(Window()->Canvas()->size(), QSize(601, 345));
+        QCOMPARE(Window()->Canvas()->size(),
+                 QSize(designed::Window.CanvasWidth, designed::Window.CanvasHeight));
         QWidget *canvas = Window()->Canvas();
         QVERIFY(canvas->autoFillBackground());
         QCOMPARE(canvas->palette().color(canvas->backgroundRole()),
@@ -194,8 +157,11 @@ private slots:
         Window()->resize(600, 344);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());
-        QCOMPARE(Widget(form->Label8)->geometry(), QRect(305, 123, 296, 16));
-        QCOMPARE(Widget(form->Label8)->mapTo(Window(), QPoint(0, 0)), QPoint(305, 123));
+        const designed::Control &label8 = designed::ControlNamed("Label8");
+        QCOMPARE(Widget(form->Label8)->geometry(),
+                 QRect(label8.Left, label8.Top, label8.Width, label8.Height));
+        QCOMPARE(Widget(form->Label8)->mapTo(Window(), QPoint(0, 0)),
+                 QPoint(label8.Left, label8.Top));
         Window()->resize(634, 393);
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
     }

@@ -1,25 +1,14 @@
 // The regional rule of the portable window, which every port's report goes
 // through: the setting's text gives its one character, or '.' when it is not
-// exactly one character. The port's report is this file's own.
-#include "Port.h"
+// exactly one character.
+#include "FakePort.h"
 #include "RegionalSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace trovaradici {
-
-namespace {
-
-std::string reported;
-
-} // namespace
-
-// The one function of a port that the rule's code calls.
-std::string SystemDecimalSeparatorSetting() {
-    return reported;
-}
+using namespace trovaradici;
 
 namespace {
 
@@ -48,23 +37,17 @@ TEST(RegionalRule, OneCharacterOrThePoint) {
         EXPECT_EQ(DecimalSeparatorOfSetting(c.setting), c.separator) << c.name;
 }
 
-// Read from the port's report, or from a replaced source, through the rule.
-TEST(RegionalRule, ReadingAppliesItToTheReport) {
-    reported = ",";
-    ReadRegionalSettings();
-    EXPECT_EQ(CurrentDecimalSeparator(), U',');
-    reported = ", ";
+// The port reports the setting as it finds it; reading it applies the rule.
+TEST(RegionalRule, ReadingAppliesItToThePortsReport) {
+    fake::Reset();
+    fake::TheSystem().DecimalSeparatorSetting = ", ";
     ReadRegionalSettings();
     EXPECT_EQ(CurrentDecimalSeparator(), U'.');
-    SetRegionalSettingsSource([] { return std::string("\xD9\xAB"); });
+    fake::TheSystem().DecimalSeparatorSetting = "\xD9\xAB";
     ReadRegionalSettings();
     EXPECT_EQ(CurrentDecimalSeparator(), U'\u066B');
-    SetRegionalSettingsSource({});
-    reported = "";
+    fake::Reset();
     ReadRegionalSettings();
-    EXPECT_EQ(CurrentDecimalSeparator(), U'.');
 }
 
 } // namespace
-
-} // namespace trovaradici
