@@ -83,6 +83,7 @@ public:
     int PixelsPerInch() const override { return theSystem.PixelsPerInch; }
     void Show() override { record.Shown = true; }
     void Hide() override { record.Shown = false; }
+    void Announce(const std::string &text) override { record.Announcements.push_back(text); }
 
     FormRecord record;
 };

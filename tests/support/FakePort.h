@@ -60,6 +60,8 @@ struct FormRecord {
     std::vector<TControl *> TabOrder;
     const TControl *Focus = nullptr;
     bool Shown = false;
+    // What screen readers were told, in order.
+    std::vector<std::string> Announcements;
 };
 
 struct ApplicationRecord {

@@ -222,6 +222,52 @@ test.describe('clicks against this machine\'s x87 output', () => {
   });
 });
 
+// After each click that writes the results, a polite live region beside the
+// form (not one of its controls, drawn nowhere) holds the two boxes by their
+// labels as they show them; the focus stays on Calcola; an error leaves it.
+test('each result is announced in a polite live region, the focus kept', async ({ page, browserName }) => {
+  await openPage(page);
+  const region = page.getByRole('status');
+  await expect(region).toHaveCount(1);
+  await expect(region).toHaveText('');
+  const placed = await region.evaluate((element) => {
+    const box = element.getBoundingClientRect();
+    return { inForm: element.closest('#Form1') != null, live: element.getAttribute('aria-live'),
+      atomic: element.getAttribute('aria-atomic'), size: [box.width, box.height] };
+  });
+  expect(placed).toEqual({ inForm: false, live: 'polite', atomic: 'true', size: [1, 1] });
+
+  const empty = 'x= -0.567143290409784 N° Iterazioni= 6';
+  const notFound = 'x= Zero non trovato N° Iterazioni= 1025';
+  await page.locator('#Button2').click();
+  await expect(region).toHaveText(empty);
+  await expect(page.locator('#Button2')).toBeFocused();
+  // F2 = x² + 1 from 0.5 (choice, c(2), c(0), x0): no real zero.
+  const boxes = { Edit4: '2', Edit8: '1', Edit10: '1', Edit1: '0.5' };
+  await calculate(page, Boxes.map((box) => boxes[box] ?? ''));
+  await expect(region).toHaveText(notFound);
+
+  if (browserName == 'chromium') {
+    // As Chromium hands it to screen readers.
+    const session = await page.context().newCDPSession(page);
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    const status = nodes.find((node) => node.role?.value == 'status');
+    expect(status, 'a status node in the accessibility tree').toBeTruthy();
+    const property = (name) => status.properties?.find((entry) => entry.name == name)?.value.value;
+    expect([property('live'), property('atomic')]).toEqual(['polite', true]);
+    const text = nodes.filter((node) => status.childIds?.includes(node.nodeId))
+      .map((node) => node.name?.value).join('');
+    expect(text).toBe(notFound);
+  } else {
+    test.info().annotations.push({ type: 'not checked', description: `no accessibility tree read in ${browserName}` });
+  }
+
+  await page.locator('#Edit1').fill('abc');
+  await page.locator('#Button2').click();
+  await expect(page.getByRole('alertdialog')).toBeVisible();
+  await expect(region).toHaveText(notFound);
+});
+
 test.describe('the error dialog', () => {
   test('caption, text, icon and one OK; the page inert behind it; the focus back after OK', async ({ page, shots }) => {
     await openPage(page);

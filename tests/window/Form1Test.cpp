@@ -176,6 +176,33 @@ TEST_F(Form1OnTheFakePort, ErrorDialogAfterAFailedClick) {
     EXPECT_TRUE(fake::Dialogs().empty());
 }
 
+// Each click that writes the results tells screen readers both boxes, once,
+// each after its label's caption and as the box shows it; an error, which
+// has its dialog, tells nothing.
+TEST_F(Form1OnTheFakePort, EachResultAnnouncedByItsLabels) {
+    const std::vector<std::string> &told = fake::RecordOf(*form).Announcements;
+    form->Button2->Click();
+    EXPECT_EQ(told, std::vector<std::string>{"x= -0.567143290409784 N° Iterazioni= 6"});
+
+    // F2 = x² + 1 from 0.5: no real zero; with ',' as the separator.
+    fake::TheSystem().DecimalSeparatorSetting = ",";
+    ReadRegionalSettings();
+    SetText(form->Edit4, "2");
+    SetText(form->Edit8, "1");
+    SetText(form->Edit10, "1");
+    SetText(form->Edit1, "0,5");
+    form->Button2->Click();
+    form->Button2->Click();
+    const std::string notFound = "x= Zero non trovato N° Iterazioni= 1025";
+    EXPECT_EQ(told, (std::vector<std::string>{"x= -0.567143290409784 N° Iterazioni= 6", notFound,
+                                              notFound}));
+
+    SetText(form->Edit1, "abc");
+    form->Button2->Click();
+    EXPECT_EQ(fake::Dialogs().size(), 1u);
+    EXPECT_EQ(told.size(), 3u);
+}
+
 // The separator the system reports, read again when the port announces a
 // change, is the one the next click reads and writes; a replaced source
 // stands in for the system until it is emptied.
