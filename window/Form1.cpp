@@ -1,3 +1,4 @@
+// Form1: built from its description, its controls by name, its two buttons' methods.
 #include "Form1.h"
 
 #include "Application.h"

@@ -1,11 +1,15 @@
+// The program's main block, from the start-up state to Form1's end.
 #include "Program.h"
 
 #include "Application.h"
 #include "FloatingPointUnit.h"
 #include "Form1.h"
+#include "Form1Description.h"
+#include "Port.h"
 #include "RegionalSettings.h"
 
 #include <memory>
+#include <string>
 
 namespace trovaradici {
 
@@ -39,6 +43,11 @@ int RunProgram(int &argc, char **argv) {
     if (!endDeferred)
         EndProgram();
     return 0;
+}
+
+void SetProgramFontStandIns() {
+    SetFontStandIn(std::string(Form1Description.FontName),
+                   std::string(Form1Description.FontStandIn));
 }
 
 void DeferProgramEnd() {

@@ -107,14 +107,16 @@ int main(int argc, char *argv[]) {
     application.Initialize();
     TForm1 form;
     ShowMainWindow(form);
-    Widget(&form)->activateWindow();
-    if (!QTest::qWaitForWindowActive(Widget(&form)))
+    QtForm &window = FormPortOf(form).Window();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
         std::fprintf(stderr, "the window did not become active\n");
+    auto widget = [](const TEdit *edit) { return static_cast<QtEdit *>(HolderOf(*edit).Widget()); };
     const std::array<QtEdit *, 13> edits = {
-        Widget(form.Edit1), Widget(form.Edit2),  Widget(form.Edit3),  Widget(form.Edit4),
-        Widget(form.Edit5), Widget(form.Edit6),  Widget(form.Edit7),  Widget(form.Edit8),
-        Widget(form.Edit9), Widget(form.Edit10), Widget(form.Edit11), Widget(form.Edit12),
-        Widget(form.Edit13)};
+        widget(form.Edit1), widget(form.Edit2),  widget(form.Edit3),  widget(form.Edit4),
+        widget(form.Edit5), widget(form.Edit6),  widget(form.Edit7),  widget(form.Edit8),
+        widget(form.Edit9), widget(form.Edit10), widget(form.Edit11), widget(form.Edit12),
+        widget(form.Edit13)};
 
     // Dismisses the error dialog from inside its own event loop.
     bool dialogSeen = false;
@@ -137,9 +139,9 @@ int main(int argc, char *argv[]) {
         dialogSeen = false;
         if (!c.result)
             dismiss.start();
-        QTest::mouseClick(Widget(form.Button2), Qt::LeftButton);
-        if (c.result && Widget(form.Edit2)->text() != QString::fromUtf8(c.result))
-            Fail(i, c, "result " + Widget(form.Edit2)->text().toStdString());
+        QTest::mouseClick(HolderOf(*form.Button2).Widget(), Qt::LeftButton);
+        if (c.result && edits[1]->text() != QString::fromUtf8(c.result))
+            Fail(i, c, "result " + edits[1]->text().toStdString());
         if (!c.result && !dialogSeen)
             Fail(i, c, "no error dialog");
         if (i + 1 == 1000) {

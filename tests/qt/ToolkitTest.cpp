@@ -35,22 +35,24 @@ private slots:
         QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), title);
     }
 
-    void decimalSeparatorOfLocale_data() {
+    // The port reports the locale's decimal point as Qt's data write it; the
+    // portable layer's rule decides.
+    void decimalPointOfLocale_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<uint>("separator");
-        QTest::newRow("Italian") << "it_IT.UTF-8" << uint(U',');
-        QTest::newRow("modifier") << "de_DE@euro" << uint(U',');
-        QTest::newRow("English") << "en_US.UTF-8" << uint(U'.');
-        QTest::newRow("C") << "C" << uint(U'.');
-        QTest::newRow("POSIX") << "POSIX" << uint(U'.');
-        QTest::newRow("unset") << "" << uint(U'.');
-        QTest::newRow("unknown") << "zz_garbage" << uint(U'.');
-        QTest::newRow("Arabic decimal separator") << "ar_EG" << uint(U'\u066B');
+        QTest::addColumn<QString>("point");
+        QTest::newRow("Italian") << "it_IT.UTF-8" << QString(",");
+        QTest::newRow("modifier") << "de_DE@euro" << QString(",");
+        QTest::newRow("English") << "en_US.UTF-8" << QString(".");
+        QTest::newRow("C") << "C" << QString(".");
+        QTest::newRow("POSIX") << "POSIX" << QString(".");
+        QTest::newRow("unset") << "" << QString("");
+        QTest::newRow("unknown") << "zz_garbage" << QString(".");
+        QTest::newRow("Arabic decimal separator") << "ar_EG" << QString(QChar(0x066B));
     }
-    void decimalSeparatorOfLocale() {
+    void decimalPointOfLocale() {
         QFETCH(QString, name);
-        QFETCH(uint, separator);
-        QCOMPARE(uint(DecimalSeparatorOf(name)), separator);
+        QFETCH(QString, point);
+        QCOMPARE(QString::fromStdString(DecimalPointOf(name)), point);
     }
 
     void regionalSettingsPrecedence_data() {
@@ -88,7 +90,7 @@ private slots:
     // The locale-change announcement reads whatever source is in place; an
     // empty one gives the system's back.
     void replacedSettingsSourceIsReadOnChange() {
-        SetRegionalSettingsSource([] { return U'\u066B'; });
+        SetRegionalSettingsSource([] { return std::string("\u066B"); });
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
         const DecimalSeparator replaced = CurrentDecimalSeparator();

@@ -17,6 +17,24 @@
 
 #include <memory>
 
+namespace trovaradici {
+
+// The widget behind a portable control, as its class; nullptr for none.
+inline QWidget *Widget(const TControl *control) {
+    return control ? HolderOf(*control).Widget() : nullptr;
+}
+inline QtLabel *Widget(const TLabel *label) {
+    return static_cast<QtLabel *>(Widget(static_cast<const TControl *>(label)));
+}
+inline QtEdit *Widget(const TEdit *edit) {
+    return static_cast<QtEdit *>(Widget(static_cast<const TControl *>(edit)));
+}
+inline QtButton *Widget(const TButton *button) {
+    return static_cast<QtButton *>(Widget(static_cast<const TControl *>(button)));
+}
+
+} // namespace trovaradici
+
 namespace trovaradici::testing {
 
 // What the program's main does around the application object, over the
@@ -33,7 +51,7 @@ inline void PrepareTestApplication(std::unique_ptr<TApplication> &application) {
 // A shown, active Form1, as the program opens it.
 inline std::unique_ptr<TForm1> OpenForm1() {
     auto form = std::make_unique<TForm1>();
-    QWidget *window = Widget(form.get());
+    QWidget *window = &FormPortOf(*form).Window();
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
@@ -53,7 +71,7 @@ protected:
         form = OpenForm1();
     }
     // Form1's window.
-    QtForm *Window() const { return Widget(form.get()); }
+    QtForm *Window() const { return &FormPortOf(*form).Window(); }
 
     std::unique_ptr<TApplication> application;
     std::unique_ptr<TForm1> form;

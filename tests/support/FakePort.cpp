@@ -12,6 +12,7 @@ namespace {
 
 System theSystem;
 std::vector<Dialog> dialogs;
+std::vector<std::pair<std::string, std::string>> fontStandIns;
 
 // What every control's port does alike, over the port interface of its class.
 class RecordedControl {
@@ -112,6 +113,7 @@ System &TheSystem() {
 void Reset() {
     theSystem = System();
     dialogs.clear();
+    fontStandIns.clear();
 }
 
 ControlRecord &RecordOf(const TControl &control) {
@@ -124,6 +126,10 @@ FormRecord &RecordOf(const TForm &form) {
 
 ApplicationRecord &RecordOf(const TApplication &application) {
     return dynamic_cast<FakeApplication &>(application.Port()).record;
+}
+
+const std::vector<std::pair<std::string, std::string>> &FontStandIns() {
+    return fontStandIns;
 }
 
 const std::vector<Dialog> &Dialogs() {
@@ -162,8 +168,12 @@ int TextHeight(const Font &font) {
     return theSystem.TextHeight(font);
 }
 
-DecimalSeparator SystemDecimalSeparator() {
-    return theSystem.Separator;
+void SetFontStandIn(const std::string &name, const std::string &standIn) {
+    fontStandIns.emplace_back(name, standIn);
+}
+
+std::string SystemDecimalSeparatorSetting() {
+    return theSystem.DecimalSeparatorSetting;
 }
 
 // Both kinds of path: the portable rule must not depend on one system's.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trovaradici::fake {
@@ -26,7 +27,8 @@ struct System {
         return font.PixelSize + 3;
     };
     Color ButtonFace{212, 208, 200};
-    DecimalSeparator Separator = U'.';
+    // The regional setting's decimal separator, its text as the system states it.
+    std::string DecimalSeparatorSetting = ".";
     std::string ExecutablePath = "/usr/bin/trovaradici";
     // Called by the application's Run with the main window shown; when it
     // returns, the loop has taken a quit request.
@@ -70,6 +72,9 @@ struct ApplicationRecord {
 ControlRecord &RecordOf(const TControl &control);
 FormRecord &RecordOf(const TForm &form);
 ApplicationRecord &RecordOf(const TApplication &application);
+
+// The fonts' stand-ins declared so far, in order: name, stand-in.
+const std::vector<std::pair<std::string, std::string>> &FontStandIns();
 
 // The stop messages shown so far, in order.
 struct Dialog {

@@ -1,7 +1,7 @@
 // The Win32 port's own rules, in the program's real windows: the decimal
 // separator read again when Windows announces a change of the regional
 // settings (with the settings source replaced, since Wine's GetLocaleInfoEx
-// keeps its first answer), the rule for LOCALE_SDECIMAL's text, and the
+// keeps its first answer), LOCALE_SDECIMAL's text as the port reports it, and the
 // application title with the port's path separators and lower case.
 #include "Application.h"
 #include "Form1.h"
@@ -18,22 +18,22 @@ using namespace trovaradici;
 
 namespace {
 
-TEST(Win32DecimalSeparator, OneCharacterOrThePoint) {
+// LOCALE_SDECIMAL's text as the portable layer's rule takes it: UTF-8, and
+// nothing for what is not UTF-16.
+TEST(Win32DecimalSeparator, TheSettingAsUtf8) {
     const struct {
         std::wstring setting;
-        DecimalSeparator separator;
+        std::string text;
     } cases[] = {
-        {L",", U','},
-        {L".", U'.'},
-        {L"\u066B", U'\u066B'},         // Arabic decimal separator
-        {L"\U0001D7CE", U'\U0001D7CE'}, // beyond the BMP: one character, two UTF-16 units
-        {L"", U'.'},
-        {L",,", U'.'},
-        {L", ", U'.'},
-        {std::wstring(1, wchar_t(0xD835)), U'.'}, // a lone surrogate is no character
+        {L",", ","},
+        {L"", ""},
+        {L", ", ", "},
+        {L"\u066B", "\xD9\xAB"},                // Arabic decimal separator
+        {L"\U0001D7CE", "\xF0\x9D\x9F\x8E"},    // beyond the BMP: two UTF-16 units
+        {std::wstring(1, wchar_t(0xD835)), ""}, // a lone surrogate is no character
     };
     for (const auto &c : cases)
-        EXPECT_EQ(win32::DecimalSeparatorOfSetting(c.setting), c.separator)
+        EXPECT_EQ(win32::SettingText(c.setting), c.text)
             << "setting of " << c.setting.size() << " units";
 }
 
@@ -56,23 +56,23 @@ protected:
     int argc = 1;
     char name[16] = "trovaradici.exe";
     char *argv[2] = {name, nullptr};
-    DecimalSeparator setting = U',';
+    std::string setting = ",";
     TApplication application{argc, argv};
     std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Win32Form1Test, IntlMakesEveryTopLevelWindowReadAgain) {
     ASSERT_EQ(CurrentDecimalSeparator(), U',');
-    setting = U'.';
+    setting = ".";
     Announce(win32::FormPortOf(*form).Window(), L"intl");
     EXPECT_EQ(CurrentDecimalSeparator(), U'.');
-    setting = U'\u066B';
+    setting = "\u066B";
     Announce(win32::ApplicationWindow(), L"intl");
     EXPECT_EQ(CurrentDecimalSeparator(), U'\u066B');
 }
 
 TEST_F(Win32Form1Test, OtherAreasLeaveTheSeparator) {
-    setting = U'.';
+    setting = ".";
     const HWND window = win32::FormPortOf(*form).Window();
     Announce(window, L"Environment");
     Announce(window, L"Policy");
@@ -85,7 +85,7 @@ TEST_F(Win32Form1Test, TheNextClickReadsAndWritesTheNewSeparator) {
     form->Edit1->SetText("0,5");
     form->Button2Click(form->Button2);
     EXPECT_EQ(form->Edit2->Text(), "-0,567143290409784");
-    setting = U'.';
+    setting = ".";
     Announce(win32::FormPortOf(*form).Window(), L"intl");
     EXPECT_THROW(form->Button2Click(form->Button2), Error); // "0,5" is no number any more
     form->Edit1->SetText("0.5");
@@ -161,7 +161,7 @@ TEST_F(Win32Form1Test, EachResultRaisesOneNotificationOnTheWindow) {
 // which a child hands to its parent first); nullptr when it leaves it to the control.
 HCURSOR CursorOver(TControl *control) {
     SetCursor(nullptr);
-    HWND child = dynamic_cast<win32::Win32Child &>(control->Port()).Handle();
+    HWND child = win32::HolderOf(*control).Handle();
     SendMessageW(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     return GetCursor();
@@ -204,7 +204,7 @@ bool PressKey(TForm1 &form, UINT key, bool shift = false) {
 }
 
 HWND HandleOf(TControl *control) {
-    return dynamic_cast<win32::Win32Child &>(control->Port()).Handle();
+    return win32::HolderOf(*control).Handle();
 }
 
 TEST_F(Win32Form1Test, ShiftTabWrapsBackwardsAndTheOtherKeys) {
@@ -231,6 +231,22 @@ TEST_F(Win32Form1Test, ShiftTabWrapsBackwardsAndTheOtherKeys) {
     EXPECT_TRUE(PressKey(*form, VK_RETURN));
     EXPECT_EQ(form->Edit4->Text(), "1");
     EXPECT_FALSE(PressKey(*form, 'A')) << "other keys go to the box";
+}
+
+// In a window smaller than the canvas, a scroll bar's line is one line of the
+// form font: its designed text height, 16 pixels, at 96 dpi.
+TEST_F(Win32Form1Test, AScrollLineIsALineOfTheFormFont) {
+    const HWND window = win32::FormPortOf(*form).Window();
+    ASSERT_EQ(form->PixelsPerInch(), 96);
+    MoveWindow(window, 0, 0, 300, 200, FALSE);
+    SendMessageW(window, WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessageW(window, WM_HSCROLL, SB_LINEDOWN, 0);
+    SendMessageW(window, WM_HSCROLL, SB_LINEDOWN, 0);
+    RECT canvas;
+    GetWindowRect(win32::FormPortOf(*form).Canvas(), &canvas);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT *>(&canvas), 2);
+    EXPECT_EQ(canvas.top, -16);
+    EXPECT_EQ(canvas.left, -32);
 }
 
 TEST(Win32ApplicationTitle, FromTheExecutablesName) {

@@ -17,7 +17,11 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace trovaradici;
 
@@ -40,6 +44,25 @@ constexpr ControlDescription ValidButton{
     40,        65,         33,
     "ESCI",    "default",  {"clRed", -16, "[fsBold, fsUnderline]"},
     0,         "crHSplit", "Button1Click"};
+
+// A window as Form1's over the controls.
+FormDescription WindowOf(std::span<const ControlDescription> controls,
+                         std::string_view fontStandIn = {}) {
+    return {"Form1",
+            "TForm1",
+            "Trovaradici",
+            216,
+            5,
+            634,
+            393,
+            {"clMaroon", -13, "[fsBold]"},
+            "MS Sans Serif",
+            96,
+            16,
+            controls,
+            {},
+            fontStandIn};
+}
 
 struct Refusal {
     const char *what;
@@ -96,24 +119,30 @@ TEST_P(BuilderRefuses, NamingTheControlAndTheProperty) {
     const Refusal &refusal = GetParam();
     std::array controls{ValidLabel, ValidButton};
     refusal.change(controls[0], controls[1]);
-    const FormDescription description{"Form1",
-                                      "TForm1",
-                                      "Trovaradici",
-                                      216,
-                                      5,
-                                      634,
-                                      393,
-                                      {"clMaroon", -13, "[fsBold]"},
-                                      "MS Sans Serif",
-                                      96,
-                                      16,
-                                      controls,
-                                      {}};
+    const FormDescription description = WindowOf(controls);
     BoundForm form;
     EXPECT_EQ(ErrorOf([&] { BuildForm(form, description); }).value_or(""), refusal.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builder, BuilderRefuses, testing::ValuesIn(Refusals), NameFromLabel());
+
+// The description's stand-in goes to the port before the form font is
+// measured, so that the measure is the stand-in's wherever it draws.
+TEST(Builder, DeclaresTheFontsStandInBeforeMeasuring) {
+    fake::Reset();
+    std::vector<std::pair<std::string, std::string>> declared;
+    fake::TheSystem().TextHeight = [&](const Font &font) {
+        if (declared.empty())
+            declared = fake::FontStandIns();
+        return font.PixelSize + 3;
+    };
+    const std::array controls{ValidLabel, ValidButton};
+    const FormDescription description = WindowOf(controls, "Cantarell");
+    BoundForm form;
+    BuildForm(form, description);
+    EXPECT_EQ(declared,
+              (std::vector<std::pair<std::string, std::string>>{{"MS Sans Serif", "Cantarell"}}));
+}
 
 // Nearest, halves away from zero, in every scaling step.
 TEST(Scaling, RoundsHalvesAwayFromZero) {

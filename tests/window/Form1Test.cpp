@@ -185,7 +185,7 @@ TEST_F(Form1OnTheFakePort, EachResultAnnouncedByItsLabels) {
     EXPECT_EQ(told, std::vector<std::string>{"x= -0.567143290409784 N° Iterazioni= 6"});
 
     // F2 = x² + 1 from 0.5: no real zero; with ',' as the separator.
-    fake::TheSystem().Separator = U',';
+    fake::TheSystem().DecimalSeparatorSetting = ",";
     ReadRegionalSettings();
     SetText(form->Edit4, "2");
     SetText(form->Edit8, "1");
@@ -207,14 +207,14 @@ TEST_F(Form1OnTheFakePort, EachResultAnnouncedByItsLabels) {
 // change, is the one the next click reads and writes; a replaced source
 // stands in for the system until it is emptied.
 TEST_F(Form1OnTheFakePort, NextClickUsesTheSeparatorReadLast) {
-    fake::TheSystem().Separator = U',';
+    fake::TheSystem().DecimalSeparatorSetting = ",";
     EXPECT_EQ(CurrentDecimalSeparator(), U'.'); // not before it is read
     ReadRegionalSettings();
     SetText(form->Edit1, "0,5");
     form->Button2->Click();
     EXPECT_EQ(Text(form->Edit2), "-0,567143290409784");
 
-    SetRegionalSettingsSource([] { return U'\u066B'; });
+    SetRegionalSettingsSource([] { return std::string("\u066B"); });
     ReadRegionalSettings();
     EXPECT_EQ(CurrentDecimalSeparator(), U'\u066B');
     SetRegionalSettingsSource({});
@@ -226,7 +226,7 @@ TEST_F(Form1OnTheFakePort, NextClickUsesTheSeparatorReadLast) {
 // shown and run, then destroyed; 0 at the end.
 TEST(Program, RunsForm1AndEndsWith0) {
     fake::Reset();
-    fake::TheSystem().Separator = U',';
+    fake::TheSystem().DecimalSeparatorSetting = ",";
     fake::TheSystem().ExecutablePath = "/opt/TROVARADICI";
     bool shown = false, startupState = false;
     std::string result, title;

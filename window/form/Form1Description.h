@@ -67,6 +67,9 @@ inline constexpr FormDescription Form1Description{
     .TextHeight = 16,
     .Controls = Form1Controls,
     .Labels = Form1Labels,
+    // Its 13 px bold cell is 16 px high, as TextHeight, so the layout keeps
+    // its designed size, and every caption fits its label.
+    .FontStandIn = "Cantarell",
 };
 
 } // namespace trovaradici

@@ -1,3 +1,4 @@
+// A form and its controls from a description, scaled to the screen and its font.
 #include "FormBuilder.h"
 
 #include "Colors.h"
@@ -16,6 +17,10 @@
 namespace trovaradici {
 
 namespace {
+
+// Scaled, an edit box is as high as its font's text height and this: its
+// sunken frame and the space around the text.
+constexpr int EditHeightAroundText = 8;
 
 struct StyleFlag {
     std::string_view Name;
@@ -134,6 +139,8 @@ void BuildForm(TForm &form, const FormDescription &description) {
     const ControlBuilder window(description.Name, "(form)");
     if (description.PixelsPerInch <= 0 || description.TextHeight <= 0)
         window.Refuse("PixelsPerInch or TextHeight", std::to_string(description.PixelsPerInch));
+    if (!description.FontStandIn.empty())
+        SetFontStandIn(std::string(description.FontName), std::string(description.FontStandIn));
     // The form font follows the screen first; then the measured height of its
     // cell decides how much every control moves and grows.
     const int dpi = form.PixelsPerInch();
@@ -175,7 +182,7 @@ void BuildForm(TForm &form, const FormDescription &description) {
         std::unique_ptr<TControl> created = CreateControl(form, builder, control, fontColor);
         // Scaled, an edit box takes the height its font gives it.
         if (scaled && dynamic_cast<TEdit *>(created.get()))
-            height = TextHeight(font) + 8;
+            height = TextHeight(font) + EditHeightAroundText;
         TControl &added = form.AddComponent(std::move(created));
         added.SetFont(font);
         added.SetBounds({left, top, width, height});

@@ -53,6 +53,8 @@ struct FormDescription {
     int TextHeight;            // height of "0" in the form font on that screen
     std::span<const ControlDescription> Controls;
     std::span<const LabelFor> Labels;
+    // Drawn where the system has no font named FontName (empty: none).
+    std::string_view FontStandIn = {};
 };
 
 } // namespace trovaradici

@@ -1,3 +1,4 @@
+// The error dialog's long messages fitted to the screen.
 #include "MessageDialog.h"
 
 #include <QFontMetrics>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The error dialog's fitting to the screen.
+
 class QMessageBox;
 
 namespace trovaradici {

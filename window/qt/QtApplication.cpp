@@ -4,7 +4,6 @@
 #include "RegionalSettings.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include <memory>
 
@@ -43,14 +42,10 @@ void QtApplicationPort::SetTitle(const std::string &title) {
     QApplication::setApplicationName(ToQString(title));
 }
 
-// The style that draws sunken frames and the heavy default-button frame,
-// the font standing in for "MS Sans Serif", and re-reading the regional
-// settings when Qt announces a locale change.
+// The style that draws sunken frames and the heavy default-button frame, and
+// re-reading the regional settings when Qt announces a locale change.
 void QtApplicationPort::Initialize() {
     QApplication::setStyle(QStringLiteral("Windows"));
-    // Cantarell's 13 px bold cell is 16 px high, so the layout keeps its
-    // designed size, and every caption fits its label.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"));
     if (!watcher_) {
         watcher_ = std::make_unique<LocaleChangeWatcher>();
         qApp->installEventFilter(watcher_.get());
@@ -78,9 +73,9 @@ void PrepareApplicationEnvironment() {
 }
 
 void ShowMainWindow(TForm &form) {
-    QtForm *window = Widget(&form);
-    window->setWindowIconText(QApplication::applicationName());
-    window->show();
+    QtForm &window = FormPortOf(form).Window();
+    window.setWindowIconText(QApplication::applicationName());
+    window.show();
 }
 
 } // namespace trovaradici

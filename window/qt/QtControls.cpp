@@ -54,21 +54,8 @@ void QtButton::SetColors(const std::optional<QColor> &color, const QColor &fontC
     setPalette(colors);
 }
 
-QWidget *Widget(const TControl *control) {
-    auto *holder = control ? dynamic_cast<const QtWidgetHolder *>(&control->Port()) : nullptr;
-    return holder ? holder->HeldWidget() : nullptr;
-}
-
-QtLabel *Widget(const TLabel *label) {
-    return static_cast<QtLabel *>(Widget(static_cast<const TControl *>(label)));
-}
-
-QtEdit *Widget(const TEdit *edit) {
-    return static_cast<QtEdit *>(Widget(static_cast<const TControl *>(edit)));
-}
-
-QtButton *Widget(const TButton *button) {
-    return static_cast<QtButton *>(Widget(static_cast<const TControl *>(button)));
+QtControlHolder &HolderOf(const TControl &control) {
+    return dynamic_cast<QtControlHolder &>(control.Port());
 }
 
 } // namespace trovaradici

@@ -149,7 +149,7 @@ void QtFormPort::SetOuterBounds(const Rect &outer) {
 void QtFormPort::SetTabOrder(const std::vector<TControl *> &order) {
     QWidget *previous = nullptr;
     for (TControl *control : order) {
-        QWidget *widget = Widget(control);
+        QWidget *widget = HolderOf(*control).Widget();
         if (previous)
             QWidget::setTabOrder(previous, widget);
         previous = widget;
@@ -174,8 +174,8 @@ void QtFormPort::Announce(const std::string &text) {
     window_->Announcement()->Announce(ToQString(text));
 }
 
-QtForm *Widget(const TForm *form) {
-    return form ? &static_cast<QtFormPort &>(form->Port()).Window() : nullptr;
+QtFormPort &FormPortOf(const TForm &form) {
+    return static_cast<QtFormPort &>(form.Port());
 }
 
 } // namespace trovaradici

@@ -1,3 +1,4 @@
+// The Qt program's entry point.
 #include "Program.h"
 #include "QtPort.h"
 

@@ -6,7 +6,6 @@
 
 #include "Controls.h"
 #include "Cursors.h"
-#include "DecimalSeparator.h"
 #include "Graphics.h"
 #include "Port.h"
 #include "TForm.h"
@@ -24,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class QApplication;
 class QScrollArea;
@@ -40,9 +40,9 @@ void PrepareApplicationEnvironment();
 // while the title bar keeps the window's caption.
 void ShowMainWindow(TForm &form);
 
-// The decimal separator of a locale name, by the rule of the regional
-// settings (empty: none set).
-DecimalSeparator DecimalSeparatorOf(const QString &localeName);
+// The decimal point of a locale name as Qt's locale data write it (empty for
+// no name).
+std::string DecimalPointOf(const QString &localeName);
 
 inline QString ToQString(const std::string &text) {
     return QString::fromStdString(text);
@@ -140,13 +140,6 @@ private:
     bool outerFitted_ = true;
 };
 
-// The widget behind a portable control or form.
-QWidget *Widget(const TControl *control);
-QtLabel *Widget(const TLabel *label);
-QtEdit *Widget(const TEdit *edit);
-QtButton *Widget(const TButton *button);
-QtForm *Widget(const TForm *form);
-
 class LocaleChangeWatcher;
 
 class QtApplicationPort : public ApplicationPort {
@@ -185,20 +178,26 @@ private:
     std::unique_ptr<QtForm> window_ = std::make_unique<QtForm>();
 };
 
+// A form's port: always ours, since our factory made it.
+QtFormPort &FormPortOf(const TForm &form);
+
 // Every control port of ours holds its widget.
-class QtWidgetHolder {
+class QtControlHolder {
 public:
-    virtual ~QtWidgetHolder() = default;
-    virtual QWidget *HeldWidget() const = 0;
+    virtual ~QtControlHolder() = default;
+    virtual QWidget *Widget() const = 0;
 };
+
+// The holder behind a portable control (std::bad_cast for a port not ours).
+QtControlHolder &HolderOf(const TControl &control);
 
 // What every control's port does, over the widget it owns, a child of the
 // owner's canvas named as the control.
-template <class Base, class W> class QtControlPort : public Base, public QtWidgetHolder {
+template <class Base, class W> class QtControlPort : public Base, public QtControlHolder {
 public:
     template <class Control>
     QtControlPort(TForm &owner, Control &control)
-        : widget_(new W(Widget(&owner)->Canvas(), control)) {
+        : widget_(new W(FormPortOf(owner).Window().Canvas(), control)) {
         widget_->setObjectName(ToQString(control.Name()));
     }
     ~QtControlPort() override { delete widget_.data(); }
@@ -210,7 +209,7 @@ public:
     void SetCursor(CursorKind cursor) override { widget_->setCursor(QtCursor(cursor)); }
     // Without the Tab reason, so that it selects nothing.
     void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
-    QWidget *HeldWidget() const override { return widget_; }
+    QWidget *Widget() const override { return widget_; }
 
 protected:
     QPointer<W> widget_;

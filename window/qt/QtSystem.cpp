@@ -1,11 +1,12 @@
 // What the portable layer asks of the system: the button face, the text
-// height, the regional settings' decimal separator, paths, lower case and the
-// error dialog.
+// height and the fonts' stand-ins, the regional settings' decimal separator,
+// paths, lower case and the error dialog.
 #include "MessageDialog.h"
 #include "Port.h"
 #include "QtPort.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMessageBox>
@@ -24,16 +25,17 @@ int TextHeight(const Font &font) {
     return QFontMetrics(ToQFont(font)).height();
 }
 
-DecimalSeparator DecimalSeparatorOf(const QString &localeName) {
-    if (localeName.isEmpty())
-        return U'.';
-    const QList<uint> separator = QLocale(localeName).decimalPoint().toUcs4();
-    return separator.size() == 1 ? static_cast<DecimalSeparator>(separator.front()) : U'.';
+void SetFontStandIn(const std::string &name, const std::string &standIn) {
+    QFont::insertSubstitution(ToQString(name), ToQString(standIn));
+}
+
+std::string DecimalPointOf(const QString &localeName) {
+    return localeName.isEmpty() ? std::string() : QLocale(localeName).decimalPoint().toStdString();
 }
 
 // From LC_ALL, else LC_NUMERIC, else LANG (the first that is set and not
 // empty), through Qt's locale data.
-DecimalSeparator SystemDecimalSeparator() {
+std::string SystemDecimalSeparatorSetting() {
     // QLocale::system() keeps its first answer, so ask the variables directly.
     QString name;
     for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
@@ -41,7 +43,7 @@ DecimalSeparator SystemDecimalSeparator() {
         if (!name.isEmpty())
             break;
     }
-    return DecimalSeparatorOf(name);
+    return DecimalPointOf(name);
 }
 
 std::string_view PathSeparators() {

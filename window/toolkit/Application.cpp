@@ -1,3 +1,4 @@
+// The application object, its title and the one error handler.
 #include "Application.h"
 
 #include "FloatingPointUnit.h"

@@ -26,7 +26,9 @@ public:
     const std::string &Title() const { return title_; }
     void Initialize();
     // Shows the main window and handles events until Terminate's request is
-    // taken from the queue or the main window is closed.
+    // taken from the queue or the main window is closed; where the system
+    // keeps the event loop (a browser's page), returns once the window is
+    // shown, and the program ends later (ApplicationPort::Run).
     void Run(TForm &mainForm);
     // Asks the event loop to stop, after the events already queued.
     void Terminate();

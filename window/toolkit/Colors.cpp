@@ -1,3 +1,4 @@
+// The toolkit's named colors.
 #include "Colors.h"
 
 #include "Port.h"

@@ -1,3 +1,4 @@
+// The portable labels, edit boxes and push buttons over their ports.
 #include "Controls.h"
 
 #include "Application.h"

@@ -1,3 +1,4 @@
+// The cursors by name, and the art of the ones the program draws.
 #include "Cursors.h"
 
 namespace trovaradici {

@@ -24,7 +24,6 @@
 // arithmetic on long double or changes the floating-point unit's state.
 
 #include "Cursors.h"
-#include "DecimalSeparator.h"
 #include "Graphics.h"
 
 #include <memory>
@@ -129,9 +128,14 @@ Color SystemButtonFaceColor();
 // scaling rule.
 int TextHeight(const Font &font);
 
-// The decimal separator of the system's regional settings now: '.' when it is
-// not exactly one character.
-DecimalSeparator SystemDecimalSeparator();
+// Where the system has no font of the name, the stand-in draws it, in every
+// font of that name made afterwards.
+void SetFontStandIn(const std::string &name, const std::string &standIn);
+
+// The decimal separator of the system's regional settings now, its text as
+// the system states it (empty when it states none); the portable layer
+// applies the rule (DecimalSeparatorOfSetting).
+std::string SystemDecimalSeparatorSetting();
 
 // The characters that end a directory in an executable's path.
 std::string_view PathSeparators();

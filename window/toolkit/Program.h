@@ -17,4 +17,13 @@ int RunProgram(int &argc, char **argv);
 void DeferProgramEnd();
 void EndProgram();
 
+// Tells the port the stand-in of each font the program's windows name
+// (SetFontStandIn), as the form's builder does for its own: a port whose
+// fonts load before the program runs (the page) calls it first.
+void SetProgramFontStandIns();
+
+// What such a port shows once the program has ended where the system does not
+// let it close the window (a browser's page).
+inline constexpr const char *ProgramEndedText = "Il programma è terminato.";
+
 } // namespace trovaradici

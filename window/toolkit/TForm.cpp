@@ -1,3 +1,4 @@
+// The portable form over its port: its controls by name, owned.
 #include "TForm.h"
 
 #include "Error.h"

@@ -54,7 +54,7 @@ private:
     [[noreturn]] void ThrowWrongComponent(std::string_view name) const;
 
     std::string name_;
-    // Declared first, so destroyed after the controls that live on it.
+    // Declared before the controls, so destroyed after them, as they live on it.
     std::unique_ptr<FormPort> port_;
     std::vector<std::unique_ptr<TControl>> components_;
     std::map<std::string, TControl *, std::less<>> byName_;

@@ -1,3 +1,5 @@
+// The application object over the browser's event loop, the program's end on
+// the page, and the regional settings read again when the language changes.
 #include "Program.h"
 #include "RegionalSettings.h"
 #include "WebPort.h"
@@ -40,7 +42,7 @@ void WebApplicationPort::Terminate() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebQuit() {
     trovaradici::EndProgram();
-    WebShowEnded("Il programma è terminato.");
+    WebShowEnded(trovaradici::ProgramEndedText);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebLanguageChanged() {

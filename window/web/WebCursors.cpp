@@ -1,3 +1,4 @@
+// The cursors as CSS: our art drawn as images, the system's shapes after them.
 #include "WebPort.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// The port objects behind the portable ones.
 #include "WebPort.h"
 
 #include <memory>
@@ -13,15 +14,15 @@ std::unique_ptr<FormPort> CreateFormPort(TForm &) {
 }
 
 std::unique_ptr<LabelPort> CreateLabelPort(TForm &owner, TLabel &label) {
-    return NewLabelPort(FormPortOf(owner), label);
+    return std::make_unique<WebLabelPort>(owner, label);
 }
 
 std::unique_ptr<EditPort> CreateEditPort(TForm &owner, TEdit &edit) {
-    return NewEditPort(FormPortOf(owner), edit);
+    return std::make_unique<WebEditPort>(owner, edit);
 }
 
 std::unique_ptr<ButtonPort> CreateButtonPort(TForm &owner, TButton &button) {
-    return NewButtonPort(FormPortOf(owner), button);
+    return std::make_unique<WebButtonPort>(owner, button);
 }
 
 } // namespace trovaradici

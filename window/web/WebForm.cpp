@@ -1,3 +1,4 @@
+// The form's block on the page, its title, focus and Tab order.
 #include "WebPort.h"
 
 namespace trovaradici {
@@ -25,10 +26,12 @@ void WebFormPort::SetCaption(const std::string &caption) {
     WebSetTitle(caption.c_str());
 }
 
-// Every control gets its font from the builder; the form's is for the rest.
+// Every control gets its font from the builder; the form's is for the rest,
+// and the page's own texts (the error dialog, the end line) are in it too.
 void WebFormPort::SetFont(const Font &font, const Color &fontColor) {
     WebSetFont(Handle(), font.Name.c_str(), font.PixelSize, font.Bold, font.Italic, font.Underline,
                font.StrikeOut);
+    WebSetPageFont(font.Name.c_str(), font.PixelSize, font.Bold, font.Italic);
     WebSetColors(Handle(), PageColor(SystemButtonFaceColor()), PageColor(fontColor));
 }
 
@@ -42,7 +45,7 @@ void WebFormPort::SetOuterBounds(const Rect &) {}
 void WebFormPort::SetTabOrder(const std::vector<TControl *> &order) {
     std::vector<int> elements;
     for (const TControl *control : order)
-        elements.push_back(ElementOf(*control));
+        elements.push_back(HolderOf(*control).Element());
     WebSetTabOrder(elements.data(), static_cast<int>(elements.size()));
 }
 
@@ -76,7 +79,7 @@ void WebFormPort::Focus(int element) {
         focusOnShow_ = element;
 }
 
-WebFormPort &FormPortOf(TForm &form) {
+WebFormPort &FormPortOf(const TForm &form) {
     return static_cast<WebFormPort &>(form.Port());
 }
 

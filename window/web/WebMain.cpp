@@ -1,4 +1,4 @@
-#include "Form1Description.h"
+// The page's entry point: the program starts once the page's fonts are loaded.
 #include "Program.h"
 #include "WebPort.h"
 
@@ -32,6 +32,7 @@ int main(int argc, char *argv[]) {
     for (std::string &argument : arguments)
         argumentPointers.push_back(argument.data());
     argumentPointers.push_back(nullptr);
-    WebStartWhenFontsReady(std::string(trovaradici::Form1Description.FontName).c_str());
+    trovaradici::SetProgramFontStandIns();
+    WebStartWhenFontsReady();
     return 0;
 }

@@ -3,10 +3,10 @@
 // as UTF-8 and are set as text (textContent, value), never as markup.
 
 var LibraryTrovaradiciPage = {
-  // At the script's start: its own URL, and the page's fonts start loading
-  // while the module compiles.
+  // At the script's start: its own URL, and the page's own faces start
+  // loading while the module compiles.
   $Page__postset: 'Page.script = typeof document != "undefined" && document.currentScript ? document.currentScript.src : "";' +
-      'if (typeof document != "undefined") document.fonts.forEach(function(face) { face.load().catch(function() {}); });',
+      'if (typeof document != "undefined") for (var family in Page.faces) Page.addFaces(family, family);',
   $Page: {
     script: '',
     elements: [null],
@@ -16,6 +16,13 @@ var LibraryTrovaradiciPage = {
     // The form's Tab stops, and whether the page's Tab handler is installed.
     tabOrder: [],
     tabbing: false,
+    // The page's own faces, bundled beside it, by family: source and descriptors.
+    faces: {
+      'Cantarell': [['url("Cantarell-Bold.woff2") format("woff2")', { weight: '700', style: 'normal' }]],
+    },
+    // The families that have the faces of a stand-in, and the faces' loads.
+    standIns: {},
+    loads: [],
 
     add: function(element) {
       Page.elements.push(element);
@@ -43,6 +50,15 @@ var LibraryTrovaradiciPage = {
     textField: function(element) {
       return element.tagName == 'INPUT';
     },
+    // The faces of one of the page's families, declared under a family name;
+    // the start waits for their loads to end, loaded or not.
+    addFaces: function(family, bundled) {
+      Page.faces[bundled].forEach(function(face) {
+        var declared = new FontFace(family, face[0], face[1]);
+        document.fonts.add(declared);
+        Page.loads.push(declared.load().catch(function() {}));
+      });
+    },
   },
 
   WebTakePending__deps: ['$Page'],
@@ -61,15 +77,25 @@ var LibraryTrovaradiciPage = {
     return Page.hand(path);
   },
 
-  // The module's start waits for the bundled font, so that the form is drawn
-  // in it from its first frame.
+  // The module's start waits for the page's faces, so that the form is drawn
+  // in them from its first frame.
   WebStartWhenFontsReady__deps: ['$Page'],
-  WebStartWhenFontsReady: function(family) {
-    var font = Page.cssFont(UTF8ToString(family), 13, true, false);
+  WebStartWhenFontsReady: function() {
     var start = function() { _WebStart(); };
     // ready: once no face is loading any more, so that the page's fonts are
     // all loaded when the form shows.
-    document.fonts.load(font).then(function() { return document.fonts.ready; }).then(start, start);
+    Promise.all(Page.loads).then(function() { return document.fonts.ready; }).then(start, start);
+  },
+
+  // A font name drawn in one of the page's own families: its faces declared
+  // under the name too, so that no font of the browser's system draws it.
+  WebSetFontStandIn__deps: ['$Page'],
+  WebSetFontStandIn: function(name, standIn) {
+    name = UTF8ToString(name);
+    standIn = UTF8ToString(standIn);
+    if (Page.standIns[name] || !Page.faces[standIn]) return;
+    Page.standIns[name] = true;
+    Page.addFaces(name, standIn);
   },
 
   WebSetTitle: function(title) {
@@ -115,6 +141,12 @@ var LibraryTrovaradiciPage = {
     style.font = Page.cssFont(UTF8ToString(family), pixelSize, bold, italic);
     style.textDecorationLine =
         (underline ? 'underline ' : '') + (strikeOut ? 'line-through' : '') || 'none';
+  },
+
+  // The page's own texts: the error dialog, the end line.
+  WebSetPageFont__deps: ['$Page'],
+  WebSetPageFont: function(family, pixelSize, bold, italic) {
+    document.body.style.font = Page.cssFont(UTF8ToString(family), pixelSize, bold, italic);
   },
 
   WebSetColors__deps: ['$Page'],
@@ -236,8 +268,9 @@ var LibraryTrovaradiciPage = {
     return (rgb[0] << 16) | (rgb[1] << 8) | (rgb[2] & 255);
   },
 
-  // The browser's language's decimal separator (its code point; 0 when it
-  // is not exactly one character).
+  // The browser's language's decimal separator as Intl writes it (empty when
+  // it writes none).
+  WebDecimalSeparator__deps: ['$Page'],
   WebDecimalSeparator: function() {
     var separator = '';
     try {
@@ -246,8 +279,7 @@ var LibraryTrovaradiciPage = {
         if (parts[i].type == 'decimal') separator = parts[i].value;
     } catch (e) {
     }
-    var characters = Array.from(separator);
-    return characters.length == 1 ? characters[0].codePointAt(0) : 0;
+    return Page.hand(separator);
   },
 
   WebLowerCase__deps: ['$Page'],

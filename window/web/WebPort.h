@@ -1,15 +1,17 @@
 #pragma once
 
-// The web port's own side: the page's functions (WebPage.js) that the port
-// calls, the functions the page calls back, and the port objects the
-// factories make. Elements are numbers the page hands out (0: none); texts
-// cross in UTF-8 and are always shown as text, never as markup.
+// The web port's own side, for its sources: the page's functions
+// (WebPage.js) that the port calls, the functions the page calls back, and
+// the port objects. Elements are numbers the page hands out (0: none, and as
+// a parent the page's body); texts cross in UTF-8 and are always shown as
+// text, never as markup.
 
 #include "Controls.h"
 #include "Graphics.h"
 #include "Port.h"
 #include "TForm.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ extern "C" {
 // A string the page made: its UTF-8 length was returned, this copies it.
 void WebTakePending(char *buffer, int size);
 int WebScriptPath();
-void WebStartWhenFontsReady(const char *family);
+void WebStartWhenFontsReady();
+void WebSetFontStandIn(const char *name, const char *standIn);
 void WebSetTitle(const char *title);
 int WebCreateElement(int parent, const char *tag);
 void WebRemoveElement(int element);
@@ -27,6 +30,7 @@ void WebSetBounds(int element, int left, int top, int width, int height);
 void WebSetSize(int element, int width, int height);
 void WebSetFont(int element, const char *family, int pixelSize, int bold, int italic, int underline,
                 int strikeOut);
+void WebSetPageFont(const char *family, int pixelSize, int bold, int italic);
 // Colors as 0xRRGGBB, or -1 for the element's default.
 void WebSetColors(int element, int background, int color);
 void WebSetCursor(int element, const char *css);
@@ -77,13 +81,6 @@ private:
     int handle_;
 };
 
-// Every control port of ours holds its element.
-class PageElementHolder {
-public:
-    virtual ~PageElementHolder() = default;
-    virtual int Handle() const = 0;
-};
-
 // The form: a block of the canvas's size on the page, the controls
 // absolutely placed in it; the page scrolls when the viewport is smaller.
 class WebFormPort : public FormPort {
@@ -114,10 +111,8 @@ private:
     int focusOnShow_ = 0;
 };
 
-WebFormPort &FormPortOf(TForm &form);
-
-// The element behind a control's port.
-int ElementOf(const TControl &control);
+// A form's port: always ours, since our factory made it.
+WebFormPort &FormPortOf(const TForm &form);
 
 class WebApplicationPort : public ApplicationPort {
 public:
@@ -132,9 +127,77 @@ private:
     bool quitPosted_ = false;
 };
 
-// Each control's element has its name as id.
-std::unique_ptr<LabelPort> NewLabelPort(WebFormPort &form, TLabel &label);
-std::unique_ptr<EditPort> NewEditPort(WebFormPort &form, TEdit &edit);
-std::unique_ptr<ButtonPort> NewButtonPort(WebFormPort &form, TButton &button);
+// Every control port of ours holds its element.
+class WebControlHolder {
+public:
+    virtual ~WebControlHolder() = default;
+    virtual int Element() const = 0;
+};
+
+// The holder behind a portable control (std::bad_cast for a port not ours).
+WebControlHolder &HolderOf(const TControl &control);
+
+// What every control's port does, over the element it owns on the owner's
+// form, its id the control's name.
+template <class Base> class WebControlPort : public Base, public WebControlHolder {
+public:
+    WebControlPort(TForm &owner, const TControl &control, const char *tag)
+        : form_(FormPortOf(owner)), element_(form_.Handle(), tag) {
+        WebSetId(Element(), control.Name().c_str());
+    }
+
+    int Element() const override { return element_.Handle(); }
+    void SetBounds(const Rect &bounds) override {
+        WebSetBounds(Element(), bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    }
+    void SetFont(const Font &font) override {
+        WebSetFont(Element(), font.Name.c_str(), font.PixelSize, font.Bold, font.Italic,
+                   font.Underline, font.StrikeOut);
+    }
+    void SetCursor(CursorKind cursor) override {
+        WebSetCursor(Element(), CursorStyle(cursor).c_str());
+    }
+    void SetFocus() override { form_.Focus(Element()); }
+
+protected:
+    void PaintColors(const std::optional<Color> &color, const Color &fontColor) {
+        WebSetColors(Element(), color ? PageColor(*color) : -1, PageColor(fontColor));
+    }
+
+private:
+    WebFormPort &form_;
+    PageElement element_;
+};
+
+class WebLabelPort : public WebControlPort<LabelPort> {
+public:
+    WebLabelPort(TForm &owner, TLabel &label) : WebControlPort(owner, label, "div") {}
+    void SetCaption(const std::string &caption) override { WebSetText(Element(), caption.c_str()); }
+    void SetColors(const Color &color, const Color &fontColor) override {
+        PaintColors(color, fontColor);
+    }
+};
+
+class WebEditPort : public WebControlPort<EditPort> {
+public:
+    WebEditPort(TForm &owner, TEdit &edit);
+    std::string Text() const override { return TakePending(WebText(Element())); }
+    void SetText(const std::string &text) override { WebSetText(Element(), text.c_str()); }
+    void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
+        PaintColors(color, fontColor);
+    }
+    void SetAccessibleName(const std::string &name) override {
+        WebSetAttribute(Element(), "aria-label", name.c_str());
+    }
+};
+
+class WebButtonPort : public WebControlPort<ButtonPort> {
+public:
+    WebButtonPort(TForm &owner, TButton &button);
+    void SetCaption(const std::string &caption) override { WebSetText(Element(), caption.c_str()); }
+    void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
+        PaintColors(color, fontColor);
+    }
+};
 
 } // namespace trovaradici

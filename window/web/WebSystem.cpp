@@ -1,3 +1,6 @@
+// What the portable layer asks of the system, from the page: the button
+// face, the text height and the fonts' stand-ins, the browser's decimal
+// separator, paths, lower case and the error dialog; and the page's strings.
 #include "FormBuilder.h"
 #include "Port.h"
 #include "WebPort.h"
@@ -25,7 +28,7 @@ namespace {
 
 // The bundled face's vertical metrics in font units: its hhea ascender and
 // descender, which the browsers and Qt use as the face does not ask for its
-// typographic ones (fonts/check-metrics.py reads them from the file).
+// typographic ones (tests/web/check-metrics.py reads them from the file).
 constexpr int BundledAscent = 983;
 constexpr int BundledDescent = 217;
 constexpr int BundledUnitsPerEm = 1000;
@@ -41,10 +44,15 @@ int TextHeight(const Font &font) {
            ScaledPixels(BundledDescent, font.PixelSize, BundledUnitsPerEm);
 }
 
+// The page has no fonts but its own: a stand-in that is one of them draws the
+// name, whatever fonts the browser's system has.
+void SetFontStandIn(const std::string &name, const std::string &standIn) {
+    WebSetFontStandIn(name.c_str(), standIn.c_str());
+}
+
 // Of the browser's language.
-DecimalSeparator SystemDecimalSeparator() {
-    const int separator = WebDecimalSeparator();
-    return separator ? static_cast<DecimalSeparator>(separator) : U'.';
+std::string SystemDecimalSeparatorSetting() {
+    return TakePending(WebDecimalSeparator());
 }
 
 // The "executable" is the script's URL path.

@@ -1,6 +1,7 @@
-// The application's window and event loop, the executable's path, and the
-// program's module.
+// The application's window and event loop, the executable's path, the
+// program's module, and the regional settings read again when they change.
 #include "Error.h"
+#include "RegionalSettings.h"
 #include "Win32Port.h"
 #include "Win32Text.h"
 
@@ -43,6 +44,14 @@ LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, 
 }
 
 } // namespace
+
+bool NoteSettingChange(LPARAM area) {
+    const auto *name = reinterpret_cast<const wchar_t *>(area);
+    if (name == nullptr || std::wstring_view(name) != L"intl")
+        return false;
+    ReadRegionalSettings();
+    return true;
+}
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);

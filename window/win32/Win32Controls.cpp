@@ -20,8 +20,12 @@ HFONT CreateFontOf(const Font &font) {
                        Widened(font.Name).c_str());
 }
 
-Win32Child::Win32Child(TForm &owner, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
-                       int systemColor)
+Win32ControlHolder &HolderOf(const TControl &control) {
+    return dynamic_cast<Win32ControlHolder &>(control.Port());
+}
+
+Win32ControlHolder::Win32ControlHolder(TForm &owner, const wchar_t *windowClass, DWORD style,
+                                       DWORD extendedStyle, int systemColor)
     : form_(FormPortOf(owner)), systemColor_(systemColor) {
     const int id = form_.Adopt(*this);
     handle_ =
@@ -33,7 +37,7 @@ Win32Child::Win32Child(TForm &owner, const wchar_t *windowClass, DWORD style, DW
     }
 }
 
-Win32Child::~Win32Child() {
+Win32ControlHolder::~Win32ControlHolder() {
     form_.Release(*this);
     DestroyWindow(handle_);
     if (font_)
@@ -42,11 +46,11 @@ Win32Child::~Win32Child() {
         DeleteObject(brush_);
 }
 
-void Win32Child::ApplyBounds(const Rect &bounds) {
+void Win32ControlHolder::ApplyBounds(const Rect &bounds) {
     MoveWindow(handle_, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
 }
 
-void Win32Child::ApplyFont(const Font &font) {
+void Win32ControlHolder::ApplyFont(const Font &font) {
     HFONT created = CreateFontOf(font);
     if (!created)
         throw Error("The window system refused the font " + font.Name);
@@ -56,11 +60,11 @@ void Win32Child::ApplyFont(const Font &font) {
     font_ = created;
 }
 
-void Win32Child::ApplyCursor(CursorKind cursor) {
+void Win32ControlHolder::ApplyCursor(CursorKind cursor) {
     cursor_ = CursorOf(cursor);
 }
 
-void Win32Child::ApplyColors(const std::optional<Color> &color, const Color &fontColor) {
+void Win32ControlHolder::ApplyColors(const std::optional<Color> &color, const Color &fontColor) {
     fontColor_ = ToColorRef(fontColor);
     if (brush_)
         DeleteObject(brush_);
@@ -73,22 +77,22 @@ void Win32Child::ApplyColors(const std::optional<Color> &color, const Color &fon
     InvalidateRect(handle_, nullptr, TRUE);
 }
 
-void Win32Child::ApplyText(const std::string &text) {
+void Win32ControlHolder::ApplyText(const std::string &text) {
     SetWindowTextW(handle_, Widened(text).c_str());
 }
 
-void Win32Child::TakeFocus() {
+void Win32ControlHolder::TakeFocus() {
     form_.Focus(*this, false);
 }
 
-HBRUSH Win32Child::PrepareColors(HDC dc) const {
+HBRUSH Win32ControlHolder::PrepareColors(HDC dc) const {
     SetTextColor(dc, fontColor_);
     // Without a color of its own, the system's color as it is now.
     SetBkColor(dc, background_ ? *background_ : GetSysColor(systemColor_));
     return brush_ ? brush_ : GetSysColorBrush(systemColor_);
 }
 
-void Win32Child::DrawCaption(const NMCUSTOMDRAW &draw) const {
+void Win32ControlHolder::DrawCaption(const NMCUSTOMDRAW &draw) const {
     RECT face = draw.rc;
     // The heavy frame of the default look takes one pixel, the face's edge two.
     const bool heavy = (GetWindowLongW(handle_, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
@@ -109,12 +113,12 @@ void Win32Child::DrawCaption(const NMCUSTOMDRAW &draw) const {
         DrawFocusRect(draw.hdc, &face);
 }
 
-Win32Label::Win32Label(TForm &owner)
-    : Win32Control(owner, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, COLOR_BTNFACE) {}
+Win32LabelPort::Win32LabelPort(TForm &owner)
+    : Win32ControlPort(owner, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, COLOR_BTNFACE) {}
 
-Win32Edit::Win32Edit(TForm &owner)
-    : Win32Control(owner, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                   COLOR_WINDOW) {
+Win32EditPort::Win32EditPort(TForm &owner)
+    : Win32ControlPort(owner, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                       COLOR_WINDOW) {
     // 0: as long as the system allows.
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
     SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -123,33 +127,33 @@ Win32Edit::Win32Edit(TForm &owner)
 }
 
 // The window outlives this part of the object: it is destroyed by the base.
-Win32Edit::~Win32Edit() {
+Win32EditPort::~Win32EditPort() {
     SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure_));
     SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
 }
 
-void Win32Edit::SetAccessibleName(const std::string &name) {
+void Win32EditPort::SetAccessibleName(const std::string &name) {
     accessibleName_ = Widened(name);
 }
 
-LRESULT CALLBACK Win32Edit::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Win32EditPort::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto *edit =
-        reinterpret_cast<const Win32Edit *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        reinterpret_cast<const Win32EditPort *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_GETOBJECT && !edit->accessibleName_.empty())
         if (const LRESULT answer = AnswerGetObject(window, wParam, lParam, edit->accessibleName_))
             return answer;
     return CallWindowProcW(edit->editProcedure_, window, message, wParam, lParam);
 }
 
-std::string Win32Edit::Text() const {
+std::string Win32EditPort::Text() const {
     const int length = GetWindowTextLengthW(Handle());
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(Handle(), text.data(), length + 1)));
     return Narrowed(text);
 }
 
-Win32Button::Win32Button(TForm &owner, TButton &button)
-    : Win32Control(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, COLOR_BTNFACE),
+Win32ButtonPort::Win32ButtonPort(TForm &owner, TButton &button)
+    : Win32ControlPort(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, COLOR_BTNFACE),
       button_(button) {}
 
 } // namespace win32

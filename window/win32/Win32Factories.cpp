@@ -14,15 +14,15 @@ std::unique_ptr<FormPort> CreateFormPort(TForm &form) {
 }
 
 std::unique_ptr<LabelPort> CreateLabelPort(TForm &owner, TLabel &) {
-    return std::make_unique<win32::Win32Label>(owner);
+    return std::make_unique<win32::Win32LabelPort>(owner);
 }
 
 std::unique_ptr<EditPort> CreateEditPort(TForm &owner, TEdit &) {
-    return std::make_unique<win32::Win32Edit>(owner);
+    return std::make_unique<win32::Win32EditPort>(owner);
 }
 
 std::unique_ptr<ButtonPort> CreateButtonPort(TForm &owner, TButton &button) {
-    return std::make_unique<win32::Win32Button>(owner, button);
+    return std::make_unique<win32::Win32ButtonPort>(owner, button);
 }
 
 } // namespace trovaradici

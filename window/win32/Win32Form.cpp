@@ -65,12 +65,17 @@ Win32FormPort::~Win32FormPort() {
     DestroyWindow(window);
 }
 
-Win32FormPort &FormPortOf(TForm &form) {
-    return dynamic_cast<Win32FormPort &>(form.Port());
+Win32FormPort &FormPortOf(const TForm &form) {
+    return static_cast<Win32FormPort &>(form.Port());
 }
 
 void Win32FormPort::SetCaption(const std::string &caption) {
     SetWindowTextW(window_, Widened(caption).c_str());
+}
+
+// Every control has its own font; the form's gives the scroll bars' line.
+void Win32FormPort::SetFont(const Font &font, const Color &) {
+    line_ = TextHeight(font);
 }
 
 void Win32FormPort::SetCanvasSize(const Size &size) {
@@ -86,8 +91,7 @@ void Win32FormPort::SetOuterBounds(const Rect &outer) {
 void Win32FormPort::SetTabOrder(const std::vector<TControl *> &order) {
     tabOrder_.clear();
     for (TControl *control : order)
-        if (auto *child = dynamic_cast<Win32Child *>(&control->Port()))
-            tabOrder_.push_back(child);
+        tabOrder_.push_back(&HolderOf(*control));
 }
 
 int Win32FormPort::PixelsPerInch() const {
@@ -114,27 +118,27 @@ void Win32FormPort::Announce(const std::string &text) {
     RaiseNotification(window_, Widened(text));
 }
 
-int Win32FormPort::Adopt(Win32Child &child) {
+int Win32FormPort::Adopt(Win32ControlHolder &child) {
     children_.push_back(&child);
     return nextId_++;
 }
 
-void Win32FormPort::Release(Win32Child &child) {
+void Win32FormPort::Release(Win32ControlHolder &child) {
     std::erase(children_, &child);
     std::erase(tabOrder_, &child);
     if (lastFocus_ == child.Handle())
         lastFocus_ = nullptr;
 }
 
-Win32Child *Win32FormPort::ChildOf(HWND handle) const {
+Win32ControlHolder *Win32FormPort::ChildOf(HWND handle) const {
     for (; handle != nullptr && handle != canvas_; handle = GetParent(handle))
-        for (Win32Child *child : children_)
+        for (Win32ControlHolder *child : children_)
             if (child->Handle() == handle)
                 return child;
     return nullptr;
 }
 
-void Win32FormPort::Focus(Win32Child &child, bool byKeyboard) {
+void Win32FormPort::Focus(Win32ControlHolder &child, bool byKeyboard) {
     lastFocus_ = child.Handle();
     // Before the window shows, only remembered: Show gives it.
     if (IsWindowVisible(window_))
@@ -152,7 +156,7 @@ bool Win32FormPort::HandleDialogKey(const MSG &message) {
     }
     if (message.message != WM_KEYDOWN && message.message != WM_CHAR)
         return false;
-    Win32Child *focused = ChildOf(GetFocus());
+    Win32ControlHolder *focused = ChildOf(GetFocus());
     const bool pressed = message.message == WM_KEYDOWN;
     switch (message.wParam) {
     case VK_TAB: {
@@ -210,13 +214,12 @@ void Win32FormPort::Scroll(int bar, WORD request) {
     info.fMask = SIF_ALL;
     GetScrollInfo(window_, bar, &info);
     int position = info.nPos;
-    constexpr int Line = 16; // one line of the form font
     switch (request) {
     case SB_LINEUP:
-        position -= Line;
+        position -= line_;
         break;
     case SB_LINEDOWN:
-        position += Line;
+        position += line_;
         break;
     case SB_PAGEUP:
         position -= static_cast<int>(info.nPage);
@@ -298,12 +301,12 @@ LRESULT Win32FormPort::OnCanvasMessage(HWND window, UINT message, WPARAM wParam,
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
-        if (Win32Child *child = ChildOf(reinterpret_cast<HWND>(lParam)))
+        if (Win32ControlHolder *child = ChildOf(reinterpret_cast<HWND>(lParam)))
             return reinterpret_cast<LRESULT>(child->PrepareColors(reinterpret_cast<HDC>(wParam)));
         break;
     case WM_SETCURSOR:
         // Asked of the parent first: a child's own cursor wins over its class's.
-        if (Win32Child *child = ChildOf(reinterpret_cast<HWND>(wParam));
+        if (Win32ControlHolder *child = ChildOf(reinterpret_cast<HWND>(wParam));
             child && child->Cursor() && LOWORD(lParam) == HTCLIENT) {
             SetCursor(child->Cursor());
             return TRUE;
@@ -313,13 +316,14 @@ LRESULT Win32FormPort::OnCanvasMessage(HWND window, UINT message, WPARAM wParam,
         // Comctl32's buttons ask before drawing their caption.
         if (const auto *draw = reinterpret_cast<const NMCUSTOMDRAW *>(lParam);
             draw->hdr.code == NM_CUSTOMDRAW && draw->dwDrawStage == CDDS_PREPAINT)
-            if (Win32Child *child = ChildOf(draw->hdr.hwndFrom); child && child->Button()) {
+            if (Win32ControlHolder *child = ChildOf(draw->hdr.hwndFrom); child && child->Button()) {
                 child->DrawCaption(*draw);
                 return CDRF_SKIPDEFAULT;
             }
         break;
     case WM_COMMAND:
-        if (Win32Child *child = ChildOf(reinterpret_cast<HWND>(lParam)); child && child->Button()) {
+        if (Win32ControlHolder *child = ChildOf(reinterpret_cast<HWND>(lParam));
+            child && child->Button()) {
             switch (HIWORD(wParam)) {
             case BN_CLICKED:
                 child->Button()->Click();

@@ -1,3 +1,4 @@
+// The Windows program's entry point.
 #include "Program.h"
 
 int main(int argc, char *argv[]) {

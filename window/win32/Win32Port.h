@@ -5,7 +5,6 @@
 // its canvas.
 
 #include "Controls.h"
-#include "DecimalSeparator.h"
 #include "Graphics.h"
 #include "Port.h"
 #include "TForm.h"
@@ -56,9 +55,9 @@ inline constexpr int NotificationActionCompleted = 2, NotificationMostRecent = 3
 // system's help cursor; nullptr keeps the control's own.
 HCURSOR CursorOf(CursorKind kind);
 
-// The rule for one LOCALE_SDECIMAL text: its one character, or '.' when it is
-// not exactly one character.
-DecimalSeparator DecimalSeparatorOfSetting(std::wstring_view setting);
+// A LOCALE_SDECIMAL text in UTF-8, as the portable layer takes the setting;
+// one that is not UTF-16 (a lone surrogate) reads as none, empty.
+std::string SettingText(std::wstring_view setting);
 // WM_SETTINGCHANGE's area (lParam): the regional settings are read again when
 // it names "intl", as Windows does when they change. True when they were.
 bool NoteSettingChange(LPARAM area);
@@ -84,14 +83,15 @@ private:
 
 class Win32FormPort;
 
-// A child window of a form's canvas with its colors, font and cursor.
-class Win32Child {
+// Every control port of ours holds its child window of a form's canvas, with
+// its colors, font and cursor.
+class Win32ControlHolder {
 public:
-    Win32Child(TForm &owner, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
-               int systemColor);
-    virtual ~Win32Child();
-    Win32Child(const Win32Child &) = delete;
-    Win32Child &operator=(const Win32Child &) = delete;
+    Win32ControlHolder(TForm &owner, const wchar_t *windowClass, DWORD style, DWORD extendedStyle,
+                       int systemColor);
+    virtual ~Win32ControlHolder();
+    Win32ControlHolder(const Win32ControlHolder &) = delete;
+    Win32ControlHolder &operator=(const Win32ControlHolder &) = delete;
 
     HWND Handle() const { return handle_; }
     HCURSOR Cursor() const { return cursor_; }
@@ -135,7 +135,7 @@ public:
 
     void SetName(const std::string &) override {}
     void SetCaption(const std::string &caption) override;
-    void SetFont(const Font &, const Color &) override {} // every control has its own
+    void SetFont(const Font &font, const Color &fontColor) override;
     void SetCanvasSize(const Size &size) override;
     void SetOuterBounds(const Rect &outer) override;
     void SetTabOrder(const std::vector<TControl *> &order) override;
@@ -147,10 +147,10 @@ public:
     HWND Window() const { return window_; }
     HWND Canvas() const { return canvas_; }
     // Children register as they are made; the identifier of the next one.
-    int Adopt(Win32Child &child);
-    void Release(Win32Child &child);
+    int Adopt(Win32ControlHolder &child);
+    void Release(Win32ControlHolder &child);
     // The control the focus is on, or the one it opens with.
-    void Focus(Win32Child &child, bool byKeyboard);
+    void Focus(Win32ControlHolder &child, bool byKeyboard);
 
     // Before a message of the thread is dispatched: the dialog keys (Tab and
     // Shift+Tab, Enter, Esc, Alt+F4). True when it was handled here.
@@ -163,26 +163,31 @@ private:
     static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT OnFormMessage(HWND, UINT, WPARAM, LPARAM);
     LRESULT OnCanvasMessage(HWND, UINT, WPARAM, LPARAM);
-    Win32Child *ChildOf(HWND handle) const;
+    Win32ControlHolder *ChildOf(HWND handle) const;
     void UpdateScrollBars();
     void Scroll(int bar, WORD request);
 
     HWND window_ = nullptr;
     HWND canvas_ = nullptr;
     Size canvasSize_;
+    int line_ = 0; // a scroll bar's line: the form font's text height
     int scrollX_ = 0, scrollY_ = 0;
     int nextId_ = FirstControlId;
-    std::vector<Win32Child *> children_;
-    std::vector<Win32Child *> tabOrder_;
+    std::vector<Win32ControlHolder *> children_;
+    std::vector<Win32ControlHolder *> tabOrder_;
     HWND lastFocus_ = nullptr;
 };
 
-Win32FormPort &FormPortOf(TForm &form);
+// A form's port: always ours, since our factory made it.
+Win32FormPort &FormPortOf(const TForm &form);
+
+// The holder behind a portable control (std::bad_cast for a port not ours).
+Win32ControlHolder &HolderOf(const TControl &control);
 
 // The interface's control calls on a child window.
-template <class Port> class Win32Control : public Port, public Win32Child {
+template <class Port> class Win32ControlPort : public Port, public Win32ControlHolder {
 public:
-    using Win32Child::Win32Child;
+    using Win32ControlHolder::Win32ControlHolder;
     void SetBounds(const Rect &bounds) override { ApplyBounds(bounds); }
     void SetFont(const Font &font) override { ApplyFont(font); }
     void SetCursor(CursorKind cursor) override { ApplyCursor(cursor); }
@@ -191,9 +196,9 @@ public:
 
 // An opaque label: the brush of WM_CTLCOLORSTATIC fills it; SS_LEFT wraps
 // between words and clips; no '&' prefixes.
-class Win32Label : public Win32Control<LabelPort> {
+class Win32LabelPort : public Win32ControlPort<LabelPort> {
 public:
-    explicit Win32Label(TForm &owner);
+    explicit Win32LabelPort(TForm &owner);
     void SetCaption(const std::string &caption) override { ApplyText(caption); }
     void SetColors(const Color &color, const Color &fontColor) override {
         ApplyColors(color, fontColor);
@@ -204,10 +209,10 @@ public:
 // shows only with the focus. It answers screen readers with its own name:
 // the system would take one from the STATIC before the box in the z-order,
 // which the table's order does not give.
-class Win32Edit : public Win32Control<EditPort> {
+class Win32EditPort : public Win32ControlPort<EditPort> {
 public:
-    explicit Win32Edit(TForm &owner);
-    ~Win32Edit() override;
+    explicit Win32EditPort(TForm &owner);
+    ~Win32EditPort() override;
     std::string Text() const override;
     void SetText(const std::string &text) override { ApplyText(text); }
     void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
@@ -226,9 +231,9 @@ private:
 
 // A push button, BS_NOTIFY so the form learns its focus and moves the
 // default look (the heavy frame) with it.
-class Win32Button : public Win32Control<ButtonPort> {
+class Win32ButtonPort : public Win32ControlPort<ButtonPort> {
 public:
-    Win32Button(TForm &owner, TButton &button);
+    Win32ButtonPort(TForm &owner, TButton &button);
     void SetCaption(const std::string &caption) override { ApplyText(caption); }
     void SetColors(const std::optional<Color> &color, const Color &fontColor) override {
         ApplyColors(color, fontColor);

@@ -1,7 +1,6 @@
 // What the portable layer asks of the system: the button face, the text
-// height, the regional settings' decimal separator and their changes, paths,
-// lower case and the error dialog.
-#include "RegionalSettings.h"
+// height and the fonts' stand-ins, the regional settings' decimal separator,
+// paths, lower case and the error dialog.
 #include "Win32Port.h"
 #include "Win32Text.h"
 
@@ -9,22 +8,18 @@ namespace trovaradici {
 
 namespace win32 {
 
-DecimalSeparator DecimalSeparatorOfSetting(std::wstring_view setting) {
-    if (setting.size() == 1 && !IS_HIGH_SURROGATE(setting[0]) && !IS_LOW_SURROGATE(setting[0]))
-        return static_cast<DecimalSeparator>(setting[0]);
-    // One character beyond the BMP is two UTF-16 units.
-    if (setting.size() == 2 && IS_SURROGATE_PAIR(setting[0], setting[1]))
-        return 0x10000 + ((static_cast<DecimalSeparator>(setting[0]) - 0xD800) << 10) +
-               (static_cast<DecimalSeparator>(setting[1]) - 0xDC00);
-    return U'.';
-}
-
-bool NoteSettingChange(LPARAM area) {
-    const auto *name = reinterpret_cast<const wchar_t *>(area);
-    if (name == nullptr || std::wstring_view(name) != L"intl")
-        return false;
-    ReadRegionalSettings();
-    return true;
+std::string SettingText(std::wstring_view setting) {
+    if (setting.empty())
+        return {};
+    const int size = static_cast<int>(setting.size());
+    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, setting.data(), size,
+                                           nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, setting.data(), size, text.data(), length,
+                        nullptr, nullptr);
+    return text;
 }
 
 } // namespace win32
@@ -46,14 +41,18 @@ int TextHeight(const Font &font) {
     return metrics.tmHeight;
 }
 
-DecimalSeparator SystemDecimalSeparator() {
+// Left to Windows: its font mapper draws a name it lacks in the nearest font
+// it has.
+void SetFontStandIn(const std::string &, const std::string &) {}
+
+std::string SystemDecimalSeparatorSetting() {
     // LOCALE_SDECIMAL holds at most four characters; a failure reads as none.
     wchar_t text[LOCALE_NAME_MAX_LENGTH];
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, text,
                                        static_cast<int>(std::size(text)));
-    return win32::DecimalSeparatorOfSetting(
-        length > 0 ? std::wstring_view(text, static_cast<std::size_t>(length - 1))
-                   : std::wstring_view());
+    return win32::SettingText(length > 0
+                                  ? std::wstring_view(text, static_cast<std::size_t>(length - 1))
+                                  : std::wstring_view());
 }
 
 std::string_view PathSeparators() {

@@ -1,3 +1,4 @@
+// Texts between UTF-8 and Windows' UTF-16.
 #include "Win32Text.h"
 
 #include <windows.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Texts between UTF-8 and Windows' UTF-16.
+
 #include <string>
 #include <string_view>
 
