@@ -24,9 +24,10 @@ WEB_PACKAGE_PACKAGES="cmake ninja-build emscripten zip dpkg-dev"
 # from npm; WebKitGTK's WebKitWebDriver with its MiniBrowser, driven by
 # selenium-webdriver, under Xvfb and in an Italian locale made by localedef
 # (locales' sources); unzip; GoogleTest's sources, built for wasm32 for the
-# tests under node. npm itself is Debian's where node has none of its own
-# (install_npm).
-WEB_TEST_PACKAGES="$WEB_PACKAGE_PACKAGES chromium firefox-esr webkit2gtk-driver xvfb xauth locales unzip googletest"
+# tests under node; fontTools (with brotli for the woff2) for the check of the
+# bundled face's metrics. npm itself is Debian's where node has none of its
+# own (install_npm).
+WEB_TEST_PACKAGES="$WEB_PACKAGE_PACKAGES chromium firefox-esr webkit2gtk-driver xvfb xauth locales unzip googletest python3-fonttools python3-brotli"
 # tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources; this machine's Qt tools for the window, an X server and the clients that drive it; Windows' build, packages and Wine.
 CROSS_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 g++-mipsel-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user locales xvfb xauth xdotool xclip imagemagick $WINDOWS_TEST_PACKAGES"
 

@@ -49,11 +49,16 @@ TForm1::TForm1() {
     Edit1->SetFocus();
 }
 
+// Each method runs guarded in the function that the button's call through
+// the EventMethod enters, so that no error unwinds out of an indirectly
+// called function: WebKit's first WebAssembly tier hands such an exception to
+// the handler one try out from the right one (the catch-all of a noexcept
+// function, so std::terminate), where every other engine and tier catches it.
 EventMethod TForm1::EventMethodNamed(std::string_view name) {
     if (name == "Button1Click")
-        return [this](TObject *Sender) { Button1Click(Sender); };
+        return [this](TObject *Sender) { RunGuarded([&] { Button1Click(Sender); }); };
     if (name == "Button2Click")
-        return [this](TObject *Sender) { Button2Click(Sender); };
+        return [this](TObject *Sender) { RunGuarded([&] { Button2Click(Sender); }); };
     return {};
 }
 

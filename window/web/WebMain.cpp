@@ -15,8 +15,8 @@ std::vector<char *> argumentPointers;
 
 } // namespace
 
-// The program starts once the bundled font is loaded, so that the scaling
-// rule measures the font's own text height.
+// The program starts once the bundled font is loaded, so that the form is
+// drawn in it from its first frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebStart() {
     int argc = static_cast<int>(arguments.size());
     trovaradici::RunProgram(argc, argumentPointers.data());

@@ -16,8 +16,6 @@ var LibraryTrovaradiciPage = {
     // The form's Tab stops, and whether the page's Tab handler is installed.
     tabOrder: [],
     tabbing: false,
-    // A canvas context to measure text with.
-    measure: null,
 
     add: function(element) {
       Page.elements.push(element);
@@ -63,8 +61,8 @@ var LibraryTrovaradiciPage = {
     return Page.hand(path);
   },
 
-  // The module's start waits for the bundled font, so that the text heights
-  // measured for the scaling rule are the font's own.
+  // The module's start waits for the bundled font, so that the form is drawn
+  // in it from its first frame.
   WebStartWhenFontsReady__deps: ['$Page'],
   WebStartWhenFontsReady: function(family) {
     var font = Page.cssFont(UTF8ToString(family), 13, true, false);
@@ -236,16 +234,6 @@ var LibraryTrovaradiciPage = {
     var rgb = getComputedStyle(probe).backgroundColor.match(/\d+/g) || [240, 240, 240];
     probe.remove();
     return (rgb[0] << 16) | (rgb[1] << 8) | (rgb[2] & 255);
-  },
-
-  // Ascent and descent of the font, each rounded, as the desktop's font
-  // metrics give the text height.
-  WebTextHeight__deps: ['$Page'],
-  WebTextHeight: function(family, pixelSize, bold, italic) {
-    if (!Page.measure) Page.measure = document.createElement('canvas').getContext('2d');
-    Page.measure.font = Page.cssFont(UTF8ToString(family), pixelSize, bold, italic);
-    var metrics = Page.measure.measureText('0');
-    return Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent);
   },
 
   // The browser's language's decimal separator (its code point; 0 when it

@@ -41,7 +41,6 @@ void WebStopListening();
 void WebPostQuit();
 void WebShowEnded(const char *text);
 int WebButtonFaceColor();
-int WebTextHeight(const char *family, int pixelSize, int bold, int italic);
 int WebDecimalSeparator();
 int WebLowerCase(const char *text);
 int WebCursorImage(const char *const *rows, int count);

@@ -1,3 +1,4 @@
+#include "FormBuilder.h"
 #include "Port.h"
 #include "WebPort.h"
 
@@ -20,8 +21,24 @@ Color SystemButtonFaceColor() {
     return {face >> 16 & 0xFF, face >> 8 & 0xFF, face & 0xFF};
 }
 
+namespace {
+
+// The bundled face's vertical metrics in font units: its hhea ascender and
+// descender, which the browsers and Qt use as the face does not ask for its
+// typographic ones (fonts/check-metrics.py reads them from the file).
+constexpr int BundledAscent = 983;
+constexpr int BundledDescent = 217;
+constexpr int BundledUnitsPerEm = 1000;
+
+} // namespace
+
+// The page's only face, whatever the family: its ascent and descent at the
+// pixel size, each rounded to nearest as Qt's font metrics round them (13 px
+// gives 13 + 3). Never measured, so the same in every engine on every start,
+// whenever the face has loaded.
 int TextHeight(const Font &font) {
-    return WebTextHeight(font.Name.c_str(), font.PixelSize, font.Bold, font.Italic);
+    return ScaledPixels(BundledAscent, font.PixelSize, BundledUnitsPerEm) +
+           ScaledPixels(BundledDescent, font.PixelSize, BundledUnitsPerEm);
 }
 
 // Of the browser's language.
