@@ -20,11 +20,13 @@ const Engines = ['chromium', 'firefox', 'webkit'];
 const asRoot = typeof process.getuid == 'function' && process.getuid() === 0;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// What each engine can do from outside; a check that needs more says so.
+// What each engine can do from outside (docs/testing.md says why), and the
+// cold starts for the layout at each scale: more where a start is cheap and
+// where the race was seen, WebKit.
 const Can = {
-  chromium: { fractionalScale: true, phone: true, preload: true },
-  firefox: { fractionalScale: true, phone: false, preload: true },
-  webkit: { fractionalScale: false, phone: false, preload: false },
+  chromium: { fractionalScale: true, phone: true, coldStarts: 3 },
+  firefox: { fractionalScale: true, phone: false, coldStarts: 3 },
+  webkit: { fractionalScale: false, phone: false, coldStarts: 8 },
 };
 
 function executable(engine) {

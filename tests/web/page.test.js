@@ -18,7 +18,7 @@ const engine = process.env.TROVARADICI_ENGINE || 'chromium';
 const can = Can[engine];
 // New browsers for the layout at each scale: the fault it guards against
 // was a race at start.
-const coldStarts = Number(process.env.TROVARADICI_COLD_STARTS || 3);
+const coldStarts = Number(process.env.TROVARADICI_COLD_STARTS || can.coldStarts);
 // WebKitGTK scales by whole numbers only.
 const scales = [1, can.fractionalScale ? 1.5 : 2];
 
