@@ -196,51 +196,77 @@ function localeEnvironment(locale) {
   return { LOCPATH: folder, LANG: `${name}.UTF-8`, LC_ALL: `${name}.UTF-8`, LANGUAGE: name };
 }
 
-// WebKitGTK: one WebKitWebDriver with the browser's environment (display,
-// locale, GDK_SCALE); each page its own session, so its own MiniBrowser.
+// WebKitGTK: each page a WebKitWebDriver of its own with the browser's
+// environment (display, locale, GDK_SCALE), and so a MiniBrowser of its own.
+// A start that hangs (seen with several WebKit sessions starting at once on
+// the machine) is ended, the driver's whole process group with it, and made
+// again, at most three times.
+const WebKitStartMs = 30000;
+
 class WebKitBrowser {
   static async launch({ locale, scale }) {
     if (!process.env.DISPLAY) throw new Error('webkit: no DISPLAY (MiniBrowser needs an X server: start Xvfb)');
+    const browser = new WebKitBrowser();
+    browser.env = { ...process.env, ...localeEnvironment(locale), GDK_SCALE: String(scale), GDK_DPI_SCALE: '1' };
+    browser.pages = new Set();
+    return browser;
+  }
+
+  async startDriver() {
     const port = await freePort();
-    const env = { ...process.env, ...localeEnvironment(locale), GDK_SCALE: String(scale), GDK_DPI_SCALE: '1' };
     const driver = spawn(executable('webkit'), [`--port=${port}`, '--host=127.0.0.1'],
-      { env, stdio: ['ignore', 'pipe', 'pipe'] });
-    const browser = new WebKitBrowser(driver, port);
+      { env: this.env, stdio: ['ignore', 'pipe', 'pipe'], detached: true });
+    let output = '';
+    const keep = (chunk) => { output = (output + chunk).slice(-4000); };
+    driver.stdout.setEncoding('utf8').on('data', keep);
+    driver.stderr.setEncoding('utf8').on('data', keep);
+    const stop = () => {
+      try {
+        process.kill(-driver.pid, 'SIGKILL');
+      } catch {}
+    };
     for (let tries = 0; ; ++tries) {
       try {
         await fetch(`http://127.0.0.1:${port}/status`);
-        return browser;
-      } catch (error) {
-        if (tries > 100 || driver.exitCode !== null) throw new Error(`webkit: WebKitWebDriver did not start: ${browser.output}`);
+        return { port, stop, output: () => output };
+      } catch {
+        if (tries > 100 || driver.exitCode !== null) {
+          stop();
+          throw new Error(`webkit: WebKitWebDriver did not start: ${output}`);
+        }
         await sleep(50);
       }
     }
   }
 
-  constructor(driver, port) {
-    this.driver = driver;
-    this.port = port;
-    this.output = '';
-    this.pages = new Set();
-    const keep = (chunk) => { this.output = (this.output + chunk).slice(-4000); };
-    driver.stdout.setEncoding('utf8').on('data', keep);
-    driver.stderr.setEncoding('utf8').on('data', keep);
-  }
-
   async newPage({ width = 800, height = 600 } = {}) {
     const { Builder } = require('selenium-webdriver');
     const minibrowser = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-    const driver = await new Builder().usingServer(`http://127.0.0.1:${this.port}`).withCapabilities({
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': {
-        binary: minibrowser,
-        args: ['--automation'],
-      },
-    }).build();
-    const page = new WebKitPage(driver, this);
-    this.pages.add(page);
-    await page.setViewport(width, height);
-    return page;
+    for (let attempt = 1; ; ++attempt) {
+      const driver = await this.startDriver();
+      let timer;
+      try {
+        const session = await Promise.race([
+          new Builder().usingServer(`http://127.0.0.1:${driver.port}`).withCapabilities({
+            browserName: 'MiniBrowser',
+            'webkitgtk:browserOptions': { binary: minibrowser, args: ['--automation'] },
+          }).build(),
+          new Promise((resolve, reject) => {
+            timer = setTimeout(() => reject(new Error(`no session within ${WebKitStartMs} ms`)), WebKitStartMs);
+          }),
+        ]);
+        const page = new WebKitPage(session, this, driver);
+        this.pages.add(page);
+        await page.setViewport(width, height);
+        return page;
+      } catch (error) {
+        driver.stop();
+        if (attempt == 3) throw new Error(`webkit: MiniBrowser did not start: ${error.message}; ${driver.output()}`);
+        console.log(`# webkit: MiniBrowser did not start (${error.message}); starting it again`);
+      } finally {
+        clearTimeout(timer);
+      }
+    }
   }
 
   async version() {
@@ -254,15 +280,14 @@ class WebKitBrowser {
 
   async close() {
     for (const page of this.pages) await page.close().catch(() => {});
-    this.driver.kill();
   }
 }
 
 class WebKitPage {
-  constructor(driver, browser) {
+  constructor(driver, browser, process) {
     this.driver = driver;
     this.browser = browser;
-    this.logged = [];
+    this.process = process;
   }
 
   // The window's size for the viewport asked for, whatever its frame takes.
@@ -324,7 +349,11 @@ class WebKitPage {
 
   async close() {
     if (!this.browser.pages.delete(this)) return;
-    await this.driver.quit();
+    try {
+      await Promise.race([this.driver.quit(), sleep(10000)]);
+    } finally {
+      this.process.stop();
+    }
   }
 }
 

@@ -117,18 +117,14 @@ function unescapeField(field) {
     ({ '\\': '\\', t: '\t', n: '\n', r: '\r' })[code] ?? String.fromCharCode(parseInt(code.slice(1), 16)));
 }
 
-// The window cases (separator and the 13 inputs) joined with the x87's output
-// line for each: the 13 boxes after the click, then "none" or "error" and
-// the message.
-function windowCases() {
-  const expectedFile = process.env.TROVARADICI_WINDOW_EXPECTED;
-  if (!expectedFile)
-    throw new Error('TROVARADICI_WINDOW_EXPECTED names no x87 output of tests/corpus/window-cases.txt');
-  const inputs = fs.readFileSync(path.join(root, 'tests/corpus/window-cases.txt'), 'utf8')
-    .split('\n').filter((line) => line && !line.startsWith('#'));
+// Cases (separator and the 13 inputs, as corpus_generate writes them)
+// joined with the x87's output line for each: the 13 boxes after the click,
+// then "none" or "error" and the message.
+function readCases(inputFile, expectedFile) {
+  const inputs = fs.readFileSync(inputFile, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
   const outputs = fs.readFileSync(expectedFile, 'utf8').split('\n').filter((line) => line);
   if (inputs.length != outputs.length || !inputs.length)
-    throw new Error(`${inputs.length} window cases but ${outputs.length} output lines in ${expectedFile}`);
+    throw new Error(`${inputs.length} cases in ${inputFile} but ${outputs.length} output lines in ${expectedFile}`);
   return inputs.map((line, i) => {
     const input = line.split('\t');
     const output = outputs[i].split('\t');
@@ -141,6 +137,20 @@ function windowCases() {
     };
   });
 }
+
+const requiredFile = (variable, what) => {
+  const file = process.env[variable];
+  if (!file) throw new Error(`${variable} names no ${what}`);
+  return file;
+};
+
+// The window cases: one click of each family and one that fails.
+const windowCases = () => readCases(path.join(root, 'tests/corpus/window-cases.txt'),
+  requiredFile('TROVARADICI_WINDOW_EXPECTED', 'x87 output of tests/corpus/window-cases.txt'));
+
+// The seeded corpus of random clicks that every build must answer alike.
+const corpusCases = () => readCases(requiredFile('TROVARADICI_CORPUS_CASES', 'corpus (corpus_generate\'s output)'),
+  requiredFile('TROVARADICI_CORPUS_EXPECTED', 'x87 output of the corpus'));
 
 // A box's text set as the user's typing leaves it, with its input event.
 function fill(page, id, text) {
@@ -194,5 +204,5 @@ function screenshotPath(name) {
 
 module.exports = {
   pageFolder, fileUrl, serve, waitFor, openPage, Colors, Layout, TabOrder, BoxNames, Boxes, windowCases,
-  fill, calculate, boxTexts, focused, dialogParts, screenshotPath,
+  corpusCases, fill, calculate, boxTexts, focused, dialogParts, screenshotPath,
 };

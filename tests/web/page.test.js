@@ -10,8 +10,8 @@ const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { Can, launch } = require('./engines');
 const {
-  fileUrl, serve, waitFor, openPage, Colors, Layout, TabOrder, BoxNames, Boxes, windowCases, fill,
-  calculate, boxTexts, focused, dialogParts, screenshotPath,
+  fileUrl, serve, waitFor, openPage, Colors, Layout, TabOrder, BoxNames, Boxes, windowCases, corpusCases,
+  fill, calculate, boxTexts, focused, dialogParts, screenshotPath,
 } = require('./fixtures');
 
 const engine = process.env.TROVARADICI_ENGINE || 'chromium';
@@ -296,6 +296,58 @@ describe(`clicks in ${engine} against this machine's x87 output`, () => {
     await calculate(page, inputs);
     assert.deepEqual(await boxTexts(page), boxes);
   }));
+});
+
+// The corpus's clicks through the page's own boxes, button and dialog, run
+// inside the page for speed: each case's 13 texts, the click, the boxes and
+// the dialog's message after it, against the x87's output. The cases with
+// ',' in a browser in Italian, those with '.' in one in English.
+describe(`the corpus in ${engine}`, () => {
+  for (const [separator, locale] of [['.', 'en-US'], [',', 'it-IT']]) {
+    test(`its clicks with '${separator}' (${locale}) give the x87's boxes and messages`, () => withBrowser({ locale },
+      (browser) => withPage(async (page) => {
+        // Left out: texts that no one can put in a text box, a line break
+        // (the box drops it) or a NUL (no key types it).
+        const typeable = (click) => !click.inputs.some((text) => /[\r\n\0]/.test(text));
+        const all = corpusCases().filter((click) => click.separator == separator);
+        const cases = all.filter(typeable);
+        assert.ok(cases.length > 0, `no case with '${separator}'`);
+        console.log(`# ${cases.length} clicks with '${separator}'; ${all.length - cases.length} left out ` +
+          '(a line break or NUL in a text)');
+        await openPage(page, fileUrl());
+        const found = await page.evaluate(async (inputs, boxes) => {
+          const task = () => new Promise((resolve) => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = resolve;
+            channel.port2.postMessage(0);
+          });
+          const elements = boxes.map((id) => document.getElementById(id));
+          const button = document.getElementById('Button2');
+          const results = [];
+          for (const texts of inputs) {
+            elements.forEach((box, i) => { box.value = texts[i]; });
+            button.click();
+            const dialog = document.querySelector('dialog[open]');
+            results.push([elements.map((box) => box.value), dialog && dialog.querySelector('#StopText').textContent]);
+            if (dialog) {
+              dialog.close();
+              await task();
+            }
+          }
+          return results;
+        }, cases.map((click) => click.inputs), Boxes);
+        const wrong = [];
+        cases.forEach((click, i) => {
+          const expected = [click.boxes, click.error === null ? null : click.error + '.'];
+          try {
+            assert.deepEqual(found[i], expected);
+          } catch {
+            wrong.push(`case ${click.number}: ${JSON.stringify(found[i])}, the x87's ${JSON.stringify(expected)}`);
+          }
+        });
+        assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} of ${cases.length} cases differ`);
+      }, { browser })));
+  }
 });
 
 describe(`the error dialog in ${engine}`, () => {

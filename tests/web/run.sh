@@ -6,7 +6,9 @@
 # by the tests). OUT: a folder for the npm packages, the locales, the
 # screenshots (OUT/screenshots) and each engine's output (OUT/ENGINE.log).
 # WINDOW_EXPECTED: the x87 corpus_run output of tests/corpus/window-cases.txt
-# (default build/cross-corpus/window-x87.txt).
+# (default build/cross-corpus/window-x87.txt); beside it, as tools/test-cross
+# leaves them, the seeded corpus (cases.txt) and its x87 output
+# (output-x87.txt), or $TROVARADICI_CORPUS_CASES and $TROVARADICI_CORPUS_EXPECTED.
 # The engines: $TROVARADICI_ENGINES (default "chromium firefox webkit"). The
 # browsers are Debian's, never downloaded: $CHROMIUM (chromium), $FIREFOX
 # (firefox-esr), $WEBKIT_WEBDRIVER (WebKitWebDriver, with WebKitGTK's
@@ -22,10 +24,16 @@ page=$(cd "$1" && pwd)
 out=$2
 expected=${3:-$root/build/cross-corpus/window-x87.txt}
 engines=${TROVARADICI_ENGINES:-chromium firefox webkit}
-[ -f "$expected" ] || {
-    echo "run.sh: no x87 output of the window cases at $expected" >&2
-    exit 2
-}
+expected=$(cd "$(dirname "$expected")" && pwd)/$(basename "$expected")
+TROVARADICI_CORPUS_CASES=${TROVARADICI_CORPUS_CASES:-$(dirname "$expected")/cases.txt}
+TROVARADICI_CORPUS_EXPECTED=${TROVARADICI_CORPUS_EXPECTED:-$(dirname "$expected")/output-x87.txt}
+for file in "$expected" "$TROVARADICI_CORPUS_CASES" "$TROVARADICI_CORPUS_EXPECTED"; do
+    [ -f "$file" ] || {
+        echo "run.sh: no $file (the x87's outputs, as tools/test-cross writes them)" >&2
+        exit 2
+    }
+done
+export TROVARADICI_CORPUS_CASES TROVARADICI_CORPUS_EXPECTED
 for engine in $engines; do
     case $engine in
     chromium) need=${CHROMIUM:-/usr/bin/chromium} ;;
@@ -71,11 +79,10 @@ case " $engines " in
     ;;
 esac
 
-export TROVARADICI_PAGE="$page" TROVARADICI_OUT="$out" NODE_PATH="$out/npm/node_modules" LOCPATH="$out/locales"
-TROVARADICI_WINDOW_EXPECTED=$(cd "$(dirname "$expected")" && pwd)/$(basename "$expected")
-export TROVARADICI_WINDOW_EXPECTED
+export TROVARADICI_PAGE="$page" TROVARADICI_OUT="$out" NODE_PATH="$out/npm/node_modules" LOCPATH="$out/locales" \
+    TROVARADICI_WINDOW_EXPECTED="$expected"
 for engine in $engines; do
-    TROVARADICI_ENGINE=$engine node --test --test-reporter=spec "$here/page.test.js" >"$out/$engine.log" 2>&1 &
+    TROVARADICI_ENGINE=$engine node --test --test-reporter=spec --test-timeout=300000 "$here/page.test.js" >"$out/$engine.log" 2>&1 &
     eval "pid_$engine=\$!"
 done
 failed=0 passed=0 failures=0
