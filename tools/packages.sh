@@ -5,13 +5,18 @@ WINDOW_PACKAGES="qt6-base-dev libgl-dev fonts-cantarell"
 PACKAGE_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES libgmp-dev libx11-dev locales dpkg-dev debhelper"
 # tools/test's package checks: hardening-check, the rebuild's clock, the report of a difference, autopkgtest, its test's clipboard.
 PACKAGE_TEST_PACKAGES="devscripts faketime diffoscope-minimal autopkgtest xclip"
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin"
+# The screen reader test: Orca speaking through speech-dispatcher's espeak-ng,
+# on the accessibility bus.
+SCREEN_READER_PACKAGES="orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core"
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin $SCREEN_READER_PACKAGES"
 # Installed without their recommends, which here are large and unneeded (KWin's
 # bring the whole Plasma desktop, over 600 MB; diffoscope's are hundreds of
 # packages for formats that no .deb of this project holds; Emscripten's NumPy
-# and npm's git and test framework are not used; the browsers' are codecs,
-# GStreamer's plugins and desktop integration, which the page never uses).
-LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES emscripten npm firefox-esr webkit2gtk-driver"
+# and npm's git and test framework are not used; Orca's and
+# speech-dispatcher's bring sound servers and more voices; the browsers' are
+# codecs, GStreamer's plugins and desktop integration, which the page never
+# uses).
+LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES emscripten npm $SCREEN_READER_PACKAGES firefox-esr webkit2gtk-driver"
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
 # tools/package-windows: MinGW-w64 (the Windows build's tests build GoogleTest
 # from its Debian sources), wixl and msiinfo for the MSI, zip, the changelog's reader.

@@ -71,6 +71,10 @@ void TForm1::Button2Click(TObject *) {
     Calculate({*Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10,
                *Edit11, *Edit12, *Edit13},
               Choice, CurrentDecimalSeparator());
+    // Reached only when the command wrote its results (an error has its
+    // dialog): each box as a screen reader names it, then its text.
+    Announce(Edit2->AccessibleName() + " " + Edit2->Text() + " " + Edit3->AccessibleName() + " " +
+             Edit3->Text());
 }
 
 } // namespace trovaradici

@@ -298,6 +298,52 @@ describe(`clicks in ${engine} against this machine's x87 output`, () => {
   }));
 });
 
+// After each click that writes the results, a polite live region beside the
+// form (not one of its controls, drawn nowhere) holds the two boxes by their
+// labels as they show them; the focus stays on Calcola; an error leaves it.
+test('each result is announced in a polite live region, the focus kept', () => withPage(async (page) => {
+  await openPage(page, fileUrl());
+  const region = () => page.evaluate(() => {
+    const regions = document.querySelectorAll('[role="status"]');
+    const element = regions[0];
+    if (regions.length != 1) return { count: regions.length };
+    const box = element.getBoundingClientRect();
+    return { count: 1, text: element.textContent, inForm: element.closest('#Form1') != null,
+      live: element.getAttribute('aria-live'), atomic: element.getAttribute('aria-atomic'),
+      size: [box.width, box.height] };
+  });
+  assert.deepEqual(await region(), { count: 1, text: '', inForm: false, live: 'polite', atomic: 'true', size: [1, 1] });
+
+  const empty = 'x= -0.567143290409784 N° Iterazioni= 6';
+  const notFound = 'x= Zero non trovato N° Iterazioni= 1025';
+  await page.click('#Button2');
+  await waitFor(page, (text) => document.querySelector('[role="status"]').textContent == text, [empty]);
+  assert.equal(await focused(page), 'Button2');
+  // F2 = x² + 1 from 0.5 (choice, c(2), c(0), x0): no real zero.
+  const boxes = { Edit4: '2', Edit8: '1', Edit10: '1', Edit1: '0.5' };
+  await calculate(page, Boxes.map((box) => boxes[box] ?? ''));
+  await waitFor(page, (text) => document.querySelector('[role="status"]').textContent == text, [notFound]);
+
+  // As Chromium hands it to screen readers; the other drivers read no
+  // accessibility tree.
+  if (engine == 'chromium') {
+    const session = await page.page.createCDPSession();
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    const status = nodes.find((node) => node.role?.value == 'status');
+    assert.ok(status, 'a status node in the accessibility tree');
+    const property = (name) => status.properties?.find((entry) => entry.name == name)?.value.value;
+    assert.deepEqual([property('live'), property('atomic')], ['polite', true]);
+    const text = nodes.filter((node) => status.childIds?.includes(node.nodeId))
+      .map((node) => node.name?.value).join('');
+    assert.equal(text, notFound);
+  }
+
+  await fill(page, 'Edit1', 'abc');
+  await page.click('#Button2');
+  await waitFor(page, () => !!document.querySelector('dialog[open]'));
+  assert.equal((await region()).text, notFound);
+}));
+
 // The corpus's clicks through the page's own boxes, button and dialog, run
 // inside the page for speed: each case's 13 texts, the click, the boxes and
 // the dialog's message after it, against the x87's output. The cases with

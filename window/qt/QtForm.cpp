@@ -3,6 +3,8 @@
 #include "Port.h"
 #include "QtPort.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,7 +15,54 @@
 
 namespace trovaradici {
 
-QtForm::QtForm() : scrollArea_(new QScrollArea(this)), canvas_(new QWidget) {
+namespace {
+
+class AnnouncementAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncementAccessible(QtAnnouncement *announcement)
+        : QAccessibleWidget(announcement, QAccessible::Notification) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return static_cast<const QtAnnouncement *>(object())->Text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *AnnouncementInterface(const QString &, QObject *object) {
+    if (auto *announcement = dynamic_cast<QtAnnouncement *>(object))
+        return new AnnouncementAccessible(announcement);
+    return nullptr;
+}
+
+} // namespace
+
+// Made without a parent and adopted in the body, where it is already of its
+// own class: Qt asks the factories for its accessible object when it gets a
+// parent, and keeps the first answer. Qt tries the factory installed last
+// first, so ours, installed once the application object exists, comes before
+// Qt's own.
+QtAnnouncement::QtAnnouncement(QWidget *window) {
+    static const bool installed = [] {
+        QAccessible::installFactory(AnnouncementInterface);
+        return true;
+    }();
+    (void)installed;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setParent(window);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void QtAnnouncement::Announce(const QString &text) {
+    text_ = text;
+    hide();
+    show();
+}
+
+QtForm::QtForm()
+    : scrollArea_(new QScrollArea(this)), canvas_(new QWidget),
+      announcement_(new QtAnnouncement(this)) {
     QPalette colors = palette();
     colors.setColor(QPalette::All, QPalette::Window, ToQColor(SystemButtonFaceColor()));
     setPalette(colors);
@@ -119,6 +168,10 @@ void QtFormPort::Show() {
 
 void QtFormPort::Hide() {
     window_->hide();
+}
+
+void QtFormPort::Announce(const std::string &text) {
+    window_->Announcement()->Announce(ToQString(text));
 }
 
 QtForm *Widget(const TForm *form) {

@@ -102,11 +102,26 @@ private:
     TButton &control_;
 };
 
+// What screen readers are told after a click: a widget of no size on the
+// form's window, drawing nothing, whose accessible object is a notification
+// named by the text. Shown anew for each text, since a notification's showing
+// is what screen readers speak.
+class QtAnnouncement : public QWidget {
+public:
+    explicit QtAnnouncement(QWidget *window);
+    const QString &Text() const { return text_; }
+    void Announce(const QString &text);
+
+private:
+    QString text_;
+};
+
 // The window: a scroll area over the canvas that holds every control.
 class QtForm : public QWidget {
 public:
     QtForm();
     QWidget *Canvas() const { return canvas_; }
+    QtAnnouncement *Announcement() const { return announcement_; }
     void SetCanvasSize(const QSize &size);
     // Applied once the window manager has told the frame.
     void SetOuterGeometry(const QRect &outer);
@@ -120,6 +135,7 @@ private:
 
     QScrollArea *scrollArea_;
     QWidget *canvas_;
+    QtAnnouncement *announcement_;
     QRect outer_;
     bool outerFitted_ = true;
 };
@@ -163,6 +179,7 @@ public:
     int PixelsPerInch() const override;
     void Show() override;
     void Hide() override;
+    void Announce(const std::string &text) override;
 
 private:
     std::unique_ptr<QtForm> window_ = std::make_unique<QtForm>();

@@ -57,6 +57,7 @@ void TEdit::SetColors(const std::optional<Color> &color, const Color &fontColor)
 }
 
 void TEdit::SetAccessibleName(const std::string &name) {
+    accessibleName_ = name;
     port_->SetAccessibleName(name);
 }
 

@@ -76,10 +76,12 @@ public:
     void SetColors(const std::optional<Color> &color, const Color &fontColor);
     // What screen readers call the box: the caption of the label beside it.
     void SetAccessibleName(const std::string &name);
+    const std::string &AccessibleName() const { return accessibleName_; }
     EditPort &Port() const override { return *port_; }
 
 private:
     std::unique_ptr<EditPort> port_;
+    std::string accessibleName_;
 };
 
 // A push button, never a default one, that a click, or Enter or Space while

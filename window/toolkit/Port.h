@@ -91,6 +91,9 @@ public:
     virtual int PixelsPerInch() const = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
+    // Has screen readers say the text once, politely, without moving the
+    // focus or changing anything on the screen.
+    virtual void Announce(const std::string &text) = 0;
 };
 
 // The application object's toolkit side: the event loop and its quit request.

@@ -49,6 +49,10 @@ void TForm::Hide() {
     port_->Hide();
 }
 
+void TForm::Announce(const std::string &text) {
+    port_->Announce(text);
+}
+
 TControl &TForm::AddComponent(std::unique_ptr<TControl> component) {
     TControl &added = *component;
     if (!byName_.emplace(added.Name(), &added).second)

@@ -34,6 +34,8 @@ public:
     int PixelsPerInch() const;
     void Show();
     void Hide();
+    // Said by screen readers, the focus and the screen untouched.
+    void Announce(const std::string &text);
 
     // Takes the control; refuses a name already taken.
     TControl &AddComponent(std::unique_ptr<TControl> component);

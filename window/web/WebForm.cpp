@@ -3,10 +3,17 @@
 namespace trovaradici {
 
 // Hidden until shown; the page's own element for the window.
-WebFormPort::WebFormPort() : element_(0, "div") {
+WebFormPort::WebFormPort() : element_(0, "div"), announcement_(0, "div") {
     WebSetAttribute(Handle(), "class", "form");
     WebSetShown(Handle(), false);
     WebSetColors(Handle(), PageColor(SystemButtonFaceColor()), -1);
+    // On the page from the start: a live region that appears with its text
+    // is not read by every screen reader.
+    const int region = announcement_.Handle();
+    WebSetAttribute(region, "class", "announcement");
+    WebSetAttribute(region, "role", "status");
+    WebSetAttribute(region, "aria-live", "polite");
+    WebSetAttribute(region, "aria-atomic", "true");
 }
 
 void WebFormPort::SetName(const std::string &name) {
@@ -55,6 +62,11 @@ void WebFormPort::Show() {
 void WebFormPort::Hide() {
     WebSetShown(Handle(), false);
     shown_ = false;
+}
+
+// A new text node each time, so the same text is read again.
+void WebFormPort::Announce(const std::string &text) {
+    WebSetText(announcement_.Handle(), text.c_str());
 }
 
 void WebFormPort::Focus(int element) {

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebStart() {
 }
 
 int main(int argc, char *argv[]) {
+    // std::terminate ends the module at once: abort() throws a JavaScript
+    // error, which the catch-all inside libc++abi's std::terminate would take
+    // and call it again until the stack ran out; a trap is caught by nothing.
+    std::set_terminate([] { __builtin_trap(); });
     arguments.assign(argv, argv + argc);
     for (std::string &argument : arguments)
         argumentPointers.push_back(argument.data());

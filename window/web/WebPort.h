@@ -100,12 +100,16 @@ public:
     int PixelsPerInch() const override;
     void Show() override;
     void Hide() override;
+    void Announce(const std::string &text) override;
 
     // Before the form is shown, the focus is kept for Show.
     void Focus(int element);
 
 private:
     PageElement element_;
+    // The polite live region that screen readers read the announcements
+    // from: beside the form, not in it, and drawn nowhere.
+    PageElement announcement_;
     bool shown_ = false;
     int focusOnShow_ = 0;
 };

@@ -1,7 +1,8 @@
 // A control's name for screen readers: Windows' own accessible object for
 // the window, with the name replaced. Interfaces are named by __uuidof:
 // MinGW's oleacc import library links IID_IAccessible to a thunk of the DLL's,
-// whose bytes are no identifier.
+// whose bytes are no identifier. And the announcements, through UI
+// Automation's notification event.
 #include "Win32Port.h"
 
 #include <oleacc.h>
@@ -141,7 +142,44 @@ private:
     LONG references_ = 1;
 };
 
+template <class Function> Function Lookup(HMODULE module, const char *name) {
+    // Through the generic function type, which converts to any other without a warning.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
 } // namespace
+
+// Looked up at run time: the notification event came with Windows 10 1709,
+// and an import would keep the program from starting on older systems.
+NotificationFunctions &Notifications() {
+    static NotificationFunctions functions = [] {
+        NotificationFunctions found;
+        // From the system's folder only, never from the program's.
+        if (HMODULE module =
+                LoadLibraryExW(L"UIAutomationCore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            found.HostProvider = Lookup<HostProviderFunction>(module, "UiaHostProviderFromHwnd");
+            found.Raise = Lookup<RaiseNotificationFunction>(module, "UiaRaiseNotificationEvent");
+        }
+        return found;
+    }();
+    return functions;
+}
+
+void RaiseNotification(HWND window, const std::wstring &text) {
+    const NotificationFunctions &uia = Notifications();
+    if (!uia.HostProvider || !uia.Raise)
+        return;
+    IUnknown *provider = nullptr;
+    if (FAILED(uia.HostProvider(window, &provider)) || !provider)
+        return;
+    BSTR spoken = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    BSTR activity = SysAllocString(L"Trovaradici.Result");
+    if (spoken && activity)
+        uia.Raise(provider, NotificationActionCompleted, NotificationMostRecent, spoken, activity);
+    SysFreeString(activity);
+    SysFreeString(spoken);
+    provider->Release();
+}
 
 LRESULT AnswerGetObject(HWND window, WPARAM flags, LPARAM object, const std::wstring &name) {
     // The object id is 32 bits, whether or not the sender extended its sign.

@@ -110,6 +110,10 @@ void Win32FormPort::Hide() {
     ShowWindow(window_, SW_HIDE);
 }
 
+void Win32FormPort::Announce(const std::string &text) {
+    RaiseNotification(window_, Widened(text));
+}
+
 int Win32FormPort::Adopt(Win32Child &child) {
     children_.push_back(&child);
     return nextId_++;

@@ -14,6 +14,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleauto.h>
+#include <unknwn.h>
 
 #include <optional>
 #include <string>
@@ -32,6 +34,24 @@ HFONT CreateFontOf(const Font &font);
 // accessible object with the name given; 0 for any other object, which the
 // system then answers.
 LRESULT AnswerGetObject(HWND window, WPARAM flags, LPARAM object, const std::wstring &name);
+// UI Automation's notification event with the text, raised on the window's
+// element: screen readers say it without the focus moving. Where Windows has
+// no such event (before Windows 10 1709), nothing is said.
+void RaiseNotification(HWND window, const std::wstring &text);
+// The functions it raises the event through: UIAutomationCore.dll's, looked
+// up once, from the system's folder (null where Windows lacks them); a test
+// may stand in for them. The provider passes as the IUnknown it derives from.
+using HostProviderFunction = HRESULT(WINAPI *)(HWND window, IUnknown **provider);
+using RaiseNotificationFunction = HRESULT(WINAPI *)(IUnknown *provider, int kind, int processing,
+                                                    BSTR text, BSTR activity);
+struct NotificationFunctions {
+    HostProviderFunction HostProvider = nullptr;
+    RaiseNotificationFunction Raise = nullptr;
+};
+NotificationFunctions &Notifications();
+// UI Automation's NotificationKind_ActionCompleted and
+// NotificationProcessing_MostRecent: a newer result replaces one not yet said.
+inline constexpr int NotificationActionCompleted = 2, NotificationMostRecent = 3;
 // crHSplit is ours (Windows has no such shape for programs); crHelp is the
 // system's help cursor; nullptr keeps the control's own.
 HCURSOR CursorOf(CursorKind kind);
@@ -122,6 +142,7 @@ public:
     int PixelsPerInch() const override;
     void Show() override;
     void Hide() override;
+    void Announce(const std::string &text) override;
 
     HWND Window() const { return window_; }
     HWND Canvas() const { return canvas_; }

@@ -18,7 +18,7 @@ wine_folder=$(cd "$1" && pwd) out=$(cd "$2" && pwd) program=$3
 shift 3
 [ -f "$program" ] || fail "$program is not built"
 trovaradici_source=$(cd "$(dirname "$0")/../.." && pwd)
-. "$trovaradici_source/tests/windows/WinePrefix.sh"
+. "$trovaradici_source/tests/win32/WinePrefix.sh"
 trap stop_wine_session EXIT
 wine_session "$wine_folder"
 wine_run "$program" "$@"

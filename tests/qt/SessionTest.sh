@@ -28,7 +28,7 @@ fail() {
 
 rm -rf "$out"
 mkdir -p "$out/home"
-. "$(dirname "$0")/XSession.sh"
+. "$(dirname "$0")/../support/XSession.sh"
 
 # A desktop of its own: empty home and settings, a session bus that ends with
 # the test (the services it starts for the manager end with it or with the X

@@ -1,5 +1,8 @@
 // Focus, keyboard, "Calcola" through the real widgets, and the error dialog.
+#include "ErrorMessages.h"
 #include "WindowTestSupport.h"
+
+#include <QAccessible>
 
 using namespace trovaradici;
 
@@ -16,6 +19,18 @@ class BehaviourTest : public testing::Form1Test {
 
     // The window that was active before the dialog is active again.
     void ExpectFormActiveAgain() { QTRY_COMPARE(QApplication::activeWindow(), Window()); }
+
+    // Counts the times a widget is shown.
+    class ShowCounter : public QObject {
+    public:
+        int Shown = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override {
+            Shown += event->type() == QEvent::Show;
+            return false;
+        }
+    };
 
 private slots:
     void init() { OpenForm(); }
@@ -89,29 +104,78 @@ private slots:
         QCOMPARE(Widget(form->Edit2)->text(), QString("-0.567143290409784"));
     }
 
+    // Each click that writes results tells screen readers the two boxes by
+    // their labels, as they show them, through a notification shown anew
+    // once; the focus stays, nothing is drawn, and an error tells nothing.
+    void resultsAnnouncedToScreenReaders() {
+        QtAnnouncement *announcement = Window()->Announcement();
+        QVERIFY(announcement);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(announcement);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        QVERIFY(announcement->isHidden());
+
+        // Boxes Edit4 (the choice), Edit9 (c(1)), Edit8 (c(2)), Edit10 (c(0)), Edit1 (x0).
+        struct Case {
+            QString choice, c1, c2, c0, x0, spoken;
+        };
+        const QList<Case> cases = {
+            {"", "", "", "", "", "x= -0.567143290409784 N° Iterazioni= 6"},
+            // F2 = x from 5.
+            {"2", "1", "", "", "5", "x= 0 N° Iterazioni= 3"},
+            // F2 = x² + 1 from 0.5, which has no real zero.
+            {"2", "", "1", "1", "0.5", "x= Zero non trovato N° Iterazioni= 1025"},
+            // The same result again is said again.
+            {"2", "", "1", "1", "0.5", "x= Zero non trovato N° Iterazioni= 1025"},
+        };
+        ShowCounter counter;
+        announcement->installEventFilter(&counter);
+        for (const Case &c : cases) {
+            for (QtEdit *edit : Edits())
+                edit->clear();
+            counter.Shown = 0;
+            Widget(form->Edit4)->setText(c.choice);
+            Widget(form->Edit9)->setText(c.c1);
+            Widget(form->Edit8)->setText(c.c2);
+            Widget(form->Edit10)->setText(c.c0);
+            Widget(form->Edit1)->setText(c.x0);
+            QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
+            QCOMPARE(accessible->text(QAccessible::Name), c.spoken);
+            QCOMPARE(QApplication::focusWidget(), Widget(form->Button2));
+            QCOMPARE(counter.Shown, 1);
+            QVERIFY(announcement->isVisible());
+            QCOMPARE(announcement->size(), QSize(0, 0));
+        }
+
+        counter.Shown = 0;
+        Widget(form->Edit1)->setText("abc");
+        testing::ErrorDialogProbe probe;
+        QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
+        QVERIFY(probe.Dialog());
+        QCOMPARE(counter.Shown, 0);
+        QCOMPARE(accessible->text(QAccessible::Name), cases.back().spoken);
+    }
+
     void errorDialog_data() {
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("x0");
         QTest::addColumn<QString>("message");
         QTest::newRow("markup is shown as typed")
             << ""
-            << "<b>x</b>"
-            << "'<b>x</b>' is not a valid floating point value.";
+            << "<b>x</b>" << QString::fromStdString(NotAReal("<b>x</b>") + ".");
         QTest::newRow("abc") << ""
-                             << "abc"
-                             << "'abc' is not a valid floating point value.";
-        QTest::newRow("choice with a trailing blank") << "1 "
-                                                      << ""
-                                                      << "'1 ' is not a valid integer value.";
+                             << "abc" << QString::fromStdString(NotAReal("abc") + ".");
+        QTest::newRow("choice with a trailing blank")
+            << "1 "
+            << "" << QString::fromStdString(NotAnInteger("1 ") + ".");
         QTest::newRow("arithmetic fault") << "2"
-                                          << ""
-                                          << "Invalid floating point operation.";
+                                          << "" << QString(InvalidOperationMessage) + ".";
     }
     // A text of 30,000 characters without a blank: the whole message on the
     // screen, wrapped at any character inside the dialog, and still exact.
     void longMessageStaysOnTheScreen() {
         const QString text(30000, u'7');
-        const QString message = "'" + text + "' is not a valid floating point value.";
+        const QString message = QString::fromStdString(NotAReal(text.toStdString()) + ".");
         Widget(form->Edit1)->setText(text);
         testing::ErrorDialogProbe probe;
         QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);

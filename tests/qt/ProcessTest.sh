@@ -15,7 +15,7 @@ fail() {
     exit 1
 }
 
-. "$(dirname "$0")/XSession.sh"
+. "$(dirname "$0")/../support/XSession.sh"
 trap stop_session EXIT
 
 start_xvfb

@@ -28,7 +28,7 @@ for file in "$program_file" "$driver" "$corpus_run"; do
 done
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 trovaradici_source=$source_dir
-. "$source_dir/tests/windows/WinePrefix.sh"
+. "$source_dir/tests/win32/WinePrefix.sh"
 trap stop_wine_session EXIT
 wine_session "$wine_folder"
 
@@ -39,7 +39,7 @@ program=$(windows_path "$program_file")
 set_decimal_separator .
 
 echo "== the corpus runner, built for Windows, against this machine's"
-cases=$source_dir/tests/corpus/window-cases.txt commas=$source_dir/tests/windows/comma-cases.txt
+cases=$source_dir/tests/corpus/window-cases.txt commas=$source_dir/tests/win32/comma-cases.txt
 "$host_corpus_run" "$cases" "$out/expected.txt" 2>/dev/null || fail "this machine's corpus_run"
 "$host_corpus_run" "$commas" "$out/comma-expected.txt" 2>/dev/null ||
     fail "this machine's corpus_run on the ',' cases"

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace trovaradici;
 
@@ -89,6 +91,70 @@ TEST_F(Win32Form1Test, TheNextClickReadsAndWritesTheNewSeparator) {
     form->Edit1->SetText("0.5");
     form->Button2Click(form->Button2);
     EXPECT_EQ(form->Edit2->Text(), "-0.567143290409784");
+}
+
+// What the notification's stand-ins were given; the provider counts its
+// references, so that one left unreleased shows.
+struct Notified {
+    HWND Window = nullptr;
+    int Kind = -1, Processing = -1;
+    std::wstring Text, Activity;
+};
+std::vector<Notified> notified;
+LONG providerReferences = 0;
+
+class StandInProvider final : public IUnknown {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void **object) override {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++providerReferences; }
+    ULONG STDMETHODCALLTYPE Release() override { return --providerReferences; }
+} standInProvider;
+
+HRESULT WINAPI StandInHostProvider(HWND window, IUnknown **provider) {
+    Notified each;
+    each.Window = window;
+    notified.push_back(each);
+    standInProvider.AddRef();
+    *provider = &standInProvider;
+    return S_OK;
+}
+
+HRESULT WINAPI StandInRaise(IUnknown *provider, int kind, int processing, BSTR text,
+                            BSTR activity) {
+    EXPECT_EQ(provider, &standInProvider);
+    notified.back().Kind = kind;
+    notified.back().Processing = processing;
+    notified.back().Text.assign(text, SysStringLen(text));
+    notified.back().Activity.assign(activity, SysStringLen(activity));
+    return S_OK;
+}
+
+// Wine 8's UIAutomationCore.dll has no UiaRaiseNotificationEvent, so stand-ins
+// take the two functions' place: each click that writes the results raises
+// one notification on the form's window with both boxes by their labels, as
+// shown (an error's dialog would block here: the fake port's tests show that
+// it announces nothing).
+TEST_F(Win32Form1Test, EachResultRaisesOneNotificationOnTheWindow) {
+    win32::NotificationFunctions &functions = win32::Notifications();
+    const win32::NotificationFunctions system = functions;
+    functions = {StandInHostProvider, StandInRaise};
+    notified.clear();
+    form->Button2->Click();
+    form->Button2->Click();
+    functions = system;
+
+    ASSERT_EQ(notified.size(), 2u);
+    for (const Notified &each : notified) {
+        EXPECT_EQ(each.Window, win32::FormPortOf(*form).Window());
+        EXPECT_EQ(each.Text, L"x= -0,567143290409784 N\u00B0 Iterazioni= 6");
+        EXPECT_EQ(each.Kind, win32::NotificationActionCompleted);
+        EXPECT_EQ(each.Processing, win32::NotificationMostRecent);
+        EXPECT_FALSE(each.Activity.empty());
+    }
+    EXPECT_EQ(providerReferences, 0);
 }
 
 // The cursor the canvas sets when the mouse is over a control (WM_SETCURSOR,

@@ -1,6 +1,7 @@
 // Run with LC_ALL=it_IT.UTF-8: the application object has put the C library
 // into that locale, yet conversions follow only the separator read from the
 // regional settings.
+#include "ErrorMessages.h"
 #include "WindowTestSupport.h"
 
 #include <clocale>
@@ -30,7 +31,7 @@ private slots:
         testing::ErrorDialogProbe probe;
         QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);
         QVERIFY(probe.Dialog());
-        QCOMPARE(probe.Dialog()->Text, QString("'1.5' is not a valid floating point value."));
+        QCOMPARE(probe.Dialog()->Text, QString::fromStdString(NotAReal("1.5") + "."));
     }
 };
 

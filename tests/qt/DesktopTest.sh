@@ -15,7 +15,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-. "$(dirname "$0")/XSession.sh"
+. "$(dirname "$0")/../support/XSession.sh"
 
 XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/trovaradici-wayland.XXXXXX")
 export XDG_RUNTIME_DIR

@@ -4,10 +4,11 @@
 // usage error.
 //   window_driver layout PROGRAM
 //       place and outer size, every control's rectangle, caption and color
-//       against the form table, the titles, the tab order with its selection and the
-//       heavy frame, Enter on "Calcola", the scroll bars of a smaller window,
-//       each edit box's name as a screen reader reads it (the caption of the
-//       label the table pairs it with); then "ESCI" ends it with exit code 0
+//       against the designed table (tests/support/form-layout.tsv), the
+//       titles, the tab order with its selection and the heavy frame, Enter
+//       on "Calcola", the scroll bars of a smaller window, each edit box's name
+//       as a screen reader reads it (the caption of the label form-labels.tsv
+//       pairs it with); then "ESCI" ends it with exit code 0
 //   window_driver clicks PROGRAM CASES EXPECTED SHOTS-PREFIX
 //       each case's boxes typed in, "Calcola" clicked, the error dialog (its
 //       caption, text, stop icon, the window disabled behind it, the window
@@ -16,7 +17,7 @@
 //   window_driver ending PROGRAM esci|close|altf4
 //       that way of ending gives exit code 0
 #include "CorpusText.h"
-#include "Form1Description.h"
+#include "FormLayout.h"
 #include "Win32Names.h"
 
 #include <windows.h>
@@ -114,8 +115,10 @@ public:
 
     HWND Window() const { return window_; }
     HWND Control(std::string_view name) const {
-        for (std::size_t i = 0; i < std::size(Form1Controls); ++i)
-            if (Form1Controls[i].Name == name)
+        // The port numbers the controls in the description's order.
+        const std::vector<designed::Control> &controls = designed::Controls();
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (controls[i].Name == name)
                 return GetDlgItem(canvas_, win32::FirstControlId + static_cast<int>(i));
         return nullptr;
     }
@@ -127,9 +130,9 @@ public:
     }
     HWND Focus() const { return Gui().hwndFocus; }
     std::string NameOf(HWND control) const {
-        for (const ControlDescription &description : Form1Controls)
-            if (Control(description.Name) == control)
-                return std::string(description.Name);
+        for (const designed::Control &designed : designed::Controls())
+            if (Control(designed.Name) == control)
+                return designed.Name;
         return control ? "another window" : "no window";
     }
     // The exit code once the program has ended within 20 s, or nothing.
@@ -187,22 +190,14 @@ void Screenshot(const std::wstring &file) {
     ReleaseDC(nullptr, screen);
 }
 
-// The named colors as the form table names them.
-COLORREF NamedColor(std::string_view name) {
-    const struct {
-        std::string_view Name;
-        COLORREF Value;
-    } colors[] = {
-        {"clBlack", RGB(0, 0, 0)},       {"clMaroon", RGB(128, 0, 0)},
-        {"clNavy", RGB(0, 0, 128)},      {"clSilver", RGB(192, 192, 192)},
-        {"clRed", RGB(255, 0, 0)},       {"clLime", RGB(0, 255, 0)},
-        {"clYellow", RGB(255, 255, 0)},  {"clAqua", RGB(0, 255, 255)},
-        {"clWhite", RGB(255, 255, 255)}, {"clBtnFace", GetSysColor(COLOR_BTNFACE)},
-    };
-    for (const auto &color : colors)
-        if (color.Name == name)
-            return color.Value;
-    throw std::runtime_error("the form table names the unknown color " + std::string(name));
+// The named colors of the designed table, clBtnFace the system's.
+COLORREF NamedColor(const std::string &name) {
+    if (name == "clBtnFace")
+        return GetSysColor(COLOR_BTNFACE);
+    const auto value = designed::ColorValue(name);
+    if (!value)
+        throw std::runtime_error("form-layout.tsv names the unknown color " + name);
+    return RGB((*value)[0], (*value)[1], (*value)[2]);
 }
 
 std::string Hex(COLORREF color) {
@@ -215,8 +210,11 @@ std::string Hex(COLORREF color) {
 void CheckLayout(Program &program) {
     RECT outer;
     GetWindowRect(program.Window(), &outer);
-    if (Rect(outer) != "216,5 634x393")
-        Fail("the window is at " + Rect(outer) + " (outer), not 216,5 634x393");
+    const designed::WindowProperties &window = designed::Window;
+    const RECT designedOuter{window.Left, window.Top, window.Left + window.Width,
+                             window.Top + window.Height};
+    if (Rect(outer) != Rect(designedOuter))
+        Fail("the window is at " + Rect(outer) + " (outer), not " + Rect(designedOuter));
     if (GetWindowLongW(program.Window(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL))
         Fail("scroll bars at the designed size");
     const LONG style = GetWindowLongW(program.Window(), GWL_STYLE);
@@ -245,23 +243,22 @@ void CheckLayout(Program &program) {
     if (depth < 24)
         Fail("the screen has " + std::to_string(depth) +
              " bits per pixel: the named colors need 24");
-    for (const ControlDescription &control : Form1Controls) {
+    for (const designed::Control &control : designed::Controls()) {
         HWND handle = program.Control(control.Name);
         if (!handle) {
-            Fail(std::string(control.Name) + " is missing");
+            Fail(control.Name + " is missing");
             continue;
         }
         RECT r;
         GetWindowRect(handle, &r);
         MapWindowPoints(nullptr, program.Window(), reinterpret_cast<POINT *>(&r), 2);
-        const RECT want{control.Left, control.Top, control.Left + control.Width,
-                        control.Top + control.Height};
+        const RECT want{control.Left, control.Top, control.Right(), control.Bottom()};
         if (Rect(r) != Rect(want))
-            Fail(std::string(control.Name) + " at " + Rect(r) + " instead of " + Rect(want));
+            Fail(control.Name + " at " + Rect(r) + " instead of " + Rect(want));
         // Labels and edit boxes in their colors: a pixel where no caption reaches
         // (a label's bottom-left corner, an empty box's inside right edge).
-        if (control.Class != "TButton") {
-            const bool label = control.Class == "TLabel";
+        if (!control.IsButton()) {
+            const bool label = control.IsLabel();
             POINT at =
                 label ? POINT{control.Left, control.Top + control.Height - 1}
                       : POINT{control.Left + control.Width - 4, control.Top + control.Height / 2};
@@ -272,12 +269,12 @@ void CheckLayout(Program &program) {
             const COLORREF want =
                 control.Color == "default" ? GetSysColor(COLOR_WINDOW) : NamedColor(control.Color);
             if (shown != want)
-                Fail(std::string(control.Name) + " is painted " + Hex(shown) + ", not " +
-                     std::string(control.Color) + " " + Hex(want));
+                Fail(control.Name + " is painted " + Hex(shown) + ", not " + control.Color + " " +
+                     Hex(want));
         }
         if (TextOf(handle) != control.Caption)
-            Fail(std::string(control.Name) + " reads '" + TextOf(handle) + "' instead of '" +
-                 std::string(control.Caption) + "'");
+            Fail(control.Name + " reads '" + TextOf(handle) + "' instead of '" + control.Caption +
+                 "'");
     }
 }
 
@@ -307,20 +304,15 @@ std::optional<std::wstring> AccessibleName(HWND window) {
 }
 
 void CheckAccessibleNames(Program &program) {
-    for (const LabelFor &pair : Form1Labels) {
-        const ControlDescription *label = nullptr;
-        for (const ControlDescription &control : Form1Controls)
-            if (control.Name == pair.Label)
-                label = &control;
-        if (!label)
-            throw std::runtime_error("the table pairs the missing " + std::string(pair.Label));
-        const std::string edit(pair.Edit);
-        const std::optional<std::wstring> name = AccessibleName(program.Control(pair.Edit));
+    for (const designed::Control &control : designed::Controls()) {
+        if (!control.IsEdit())
+            continue;
+        const std::optional<std::wstring> name = AccessibleName(program.Control(control.Name));
         if (!name)
-            Fail(edit + " has no accessible name");
-        else if (Utf8(*name) != label->Caption)
-            Fail(edit + " is named '" + Utf8(*name) + "' instead of '" +
-                 std::string(label->Caption) + "'");
+            Fail(control.Name + " has no accessible name");
+        else if (Utf8(*name) != control.NamedBy)
+            Fail(control.Name + " is named '" + Utf8(*name) + "' instead of '" + control.NamedBy +
+                 "'");
     }
 }
 
@@ -352,14 +344,7 @@ HWND WaitForFocusChange(Program &program, HWND from) {
 }
 
 void CheckTabOrder(Program &program) {
-    std::vector<std::string_view> order(std::size(Form1Controls));
-    std::size_t stops = 0;
-    for (const ControlDescription &control : Form1Controls)
-        if (control.TabOrder != NoTabStop) {
-            order.at(static_cast<std::size_t>(control.TabOrder)) = control.Name;
-            ++stops;
-        }
-    order.resize(stops);
+    const std::vector<std::string> order = designed::TabOrder();
     WaitFor([&] { return program.Focus() != nullptr; }, 5);
     if (program.Focus() != program.Control("Edit1")) {
         Fail("at start the focus is on " + program.NameOf(program.Focus()) + ", not Edit1");
@@ -371,10 +356,10 @@ void CheckTabOrder(Program &program) {
     for (std::size_t step = 1; step <= order.size(); ++step) {
         PostMessageW(focus, WM_KEYDOWN, VK_TAB, 1);
         focus = WaitForFocusChange(program, focus);
-        const std::string_view want = order[step % order.size()];
+        const std::string &want = order[step % order.size()];
         if (focus != program.Control(want)) {
             Fail("Tab " + std::to_string(step) + " put the focus on " + program.NameOf(focus) +
-                 ", not " + std::string(want));
+                 ", not " + want);
             return;
         }
         if (want == "Edit2") {
@@ -390,7 +375,7 @@ void CheckTabOrder(Program &program) {
                                BS_DEFPUSHBUTTON;
             if (heavy != (want == button))
                 Fail(std::string(button) + (heavy ? " has" : " lacks") +
-                     " the heavy frame with the focus on " + std::string(want));
+                     " the heavy frame with the focus on " + want);
         }
     }
     // Enter on the focused "Calcola" calculates: all boxes empty give x0's default.

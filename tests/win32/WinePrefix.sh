@@ -2,7 +2,7 @@
 # only: this machine's wine64 runs no 32-bit program), in a prefix and an X
 # server of their own. Source it after defining fail (prints its arguments and
 # exits 1) and setting out (the folder for logs and the X server's files); it
-# sources tests/window/XSession.sh, found beside this file's folder, or under
+# sources tests/support/XSession.sh, found beside this file's folder, or under
 # $trovaradici_source when that is set (the project's root, for scripts
 # outside tests/).
 #
@@ -26,7 +26,7 @@
 #
 # Run one session at a time per FOLDER: the prefix's processes are shared.
 
-. "${trovaradici_source:-$(dirname "$0")/../..}/tests/window/XSession.sh"
+. "${trovaradici_source:-$(dirname "$0")/../..}/tests/support/XSession.sh"
 
 wine_timeout=60
 
