@@ -10,7 +10,7 @@
 // Locale and scale are the browser's (WebKitGTK takes them from its
 // environment when it starts); the viewport, and Chromium's phone emulation,
 // the page's. Every page keeps the errors its document logs, read by errors().
-const { spawn } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
 const net = require('net');
 const os = require('os');
@@ -120,11 +120,10 @@ class PuppeteerPage {
   }
 
   async center(selector) {
-    const box = await this.evaluate((selector) => {
+    return this.evaluate((selector) => {
       const rect = document.querySelector(selector).getBoundingClientRect();
       return [rect.left + rect.width / 2, rect.top + rect.height / 2];
     }, selector);
-    return box;
   }
 
   async click(selector) {
@@ -189,7 +188,7 @@ function localeEnvironment(locale) {
   const folder = process.env.LOCPATH || path.join(os.tmpdir(), 'trovaradici-locales');
   if (!fs.existsSync(path.join(folder, `${name}.UTF-8`))) {
     fs.mkdirSync(folder, { recursive: true });
-    const made = require('child_process').spawnSync('localedef',
+    const made = spawnSync('localedef',
       ['-i', name, '-f', 'UTF-8', path.join(folder, `${name}.UTF-8`)], { encoding: 'utf8' });
     if (made.status !== 0) throw new Error(`localedef ${name}: ${made.stderr || made.error}`);
   }
@@ -359,11 +358,7 @@ class WebKitPage {
 
 async function launch(engine, { locale = 'en-US', scale = 1 } = {}) {
   if (!Engines.includes(engine)) throw new Error(`no engine ${engine} (${Engines.join(', ')})`);
-  if (engine == 'webkit') {
-    const browser = await WebKitBrowser.launch({ locale, scale });
-    browser.engine = engine;
-    return browser;
-  }
+  if (engine == 'webkit') return WebKitBrowser.launch({ locale, scale });
   const puppeteer = require('puppeteer-core');
   const browser = await puppeteer.launch(engine == 'chromium'
     ? {
@@ -371,13 +366,13 @@ async function launch(engine, { locale = 'en-US', scale = 1 } = {}) {
       executablePath: executable(engine),
       headless: true,
       // Chromium's sandbox refuses to run as root.
-      args: [...(asRoot ? ['--no-sandbox'] : []), ...(locale ? [`--lang=${locale}`] : [])],
+      args: [...(asRoot ? ['--no-sandbox'] : []), `--lang=${locale}`],
     }
     : {
       browser: 'firefox',
       executablePath: executable(engine),
       headless: true,
-      extraPrefsFirefox: locale ? { 'intl.accept_languages': locale, 'intl.locale.requested': locale } : {},
+      extraPrefsFirefox: { 'intl.accept_languages': locale, 'intl.locale.requested': locale },
     });
   const wrapped = new PuppeteerBrowser(engine, browser);
   wrapped.locale = locale;
