@@ -13,8 +13,10 @@ TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_
 # bring the whole Plasma desktop, over 600 MB; diffoscope's are hundreds of
 # packages for formats that no .deb of this project holds; Emscripten's NumPy
 # and npm's git and test framework are not used; Orca's and
-# speech-dispatcher's bring sound servers and more voices).
-LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES emscripten npm $SCREEN_READER_PACKAGES"
+# speech-dispatcher's bring sound servers and more voices; the browsers' are
+# codecs, GStreamer's plugins and desktop integration, which the page never
+# uses).
+LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES emscripten npm $SCREEN_READER_PACKAGES firefox-esr webkit2gtk-driver"
 RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
 # tools/package-windows: MinGW-w64 (the Windows build's tests build GoogleTest
 # from its Debian sources), wixl and msiinfo for the MSI, zip, the changelog's reader.
@@ -23,11 +25,14 @@ WINDOWS_PACKAGE_PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix googletes
 WINDOWS_TEST_PACKAGES="$WINDOWS_PACKAGE_PACKAGES wine wine64 fonts-wine xvfb xauth unzip"
 # tools/package-web: Debian's Emscripten (it brings node, clang and binaryen), zip, the changelog's reader.
 WEB_PACKAGE_PACKAGES="cmake ninja-build emscripten zip dpkg-dev"
-# The page's tests: headless Chromium, driven by playwright-core from npm; unzip;
-# GoogleTest's sources, built for wasm32 for the tests under node; fontTools
-# (with brotli for the woff2) for the check of the bundled face's metrics.
-# npm itself is Debian's where node has none of its own (install_npm).
-WEB_TEST_PACKAGES="$WEB_PACKAGE_PACKAGES chromium unzip googletest python3-fonttools python3-brotli"
+# The page's tests: headless Chromium and Firefox ESR, driven by puppeteer-core
+# from npm; WebKitGTK's WebKitWebDriver with its MiniBrowser, driven by
+# selenium-webdriver, under Xvfb and in an Italian locale made by localedef
+# (locales' sources); unzip; GoogleTest's sources, built for wasm32 for the
+# tests under node; fontTools (with brotli for the woff2) for the check of the
+# bundled face's metrics. npm itself is Debian's where node has none of its
+# own (install_npm).
+WEB_TEST_PACKAGES="$WEB_PACKAGE_PACKAGES chromium firefox-esr webkit2gtk-driver xvfb xauth locales unzip googletest python3-fonttools python3-brotli"
 # tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources; this machine's Qt tools for the window, an X server and the clients that drive it; Windows' build, packages and Wine.
 CROSS_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 g++-mipsel-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user locales xvfb xauth xdotool xclip imagemagick $WINDOWS_TEST_PACKAGES"
 

@@ -1,23 +1,65 @@
-// What the page's tests share: where the page is, opening it until it is
-// ready, the form's table as the window's description gives it, and the
-// window cases with this machine's x87 output for them.
-const { test: base, expect } = require('@playwright/test');
+// What the page's tests share whatever the engine: where the page is, a
+// static server for it, opening it until it is ready, the form's designed
+// layout (tests/support/form-layout.tsv), and the window cases with this
+// machine's x87 output for them.
+const assert = require('node:assert/strict');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 const { pathToFileURL } = require('url');
 
-function pageUrl() {
+const root = path.resolve(__dirname, '../..');
+
+// The folder holding index.html.
+function pageFolder() {
   const page = process.env.TROVARADICI_PAGE;
-  if (!page) throw new Error('TROVARADICI_PAGE names no page (a folder with index.html, or a URL)');
-  if (/^[a-z]+:\/\//i.test(page)) return page;
-  return pathToFileURL(path.join(path.resolve(page), 'index.html')).href;
+  if (!page) throw new Error('TROVARADICI_PAGE names no page (a folder with index.html)');
+  return path.resolve(page);
+}
+
+const fileUrl = () => pathToFileURL(path.join(pageFolder(), 'index.html')).href;
+
+// The page's folder over http, as any static host gives it. Every request is
+// kept; a refused one is an error of the test that caused it.
+async function serve(folder = pageFolder()) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2' };
+  const requests = [], refused = [];
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, path.basename(name));
+    requests.push(request.url);
+    fs.readFile(file, (error, data) => {
+      if (error) refused.push(`HTTP 404: ${request.url}`);
+      response.writeHead(error ? 404 : 200, { 'Content-Type': types[path.extname(file)] || 'text/plain' });
+      response.end(error ? '' : data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/index.html`,
+    requests,
+    refused,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// Polls fn in the page until it gives something true, which it returns.
+async function waitFor(page, fn, args = [], { timeout = 10000, what = String(fn) } = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    last = await page.evaluate(fn, ...args);
+    if (last) return last;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
 }
 
 // Ready: the form shown, its fonts loaded and Edit1 focused.
-async function openPage(page, url = pageUrl()) {
+async function openPage(page, url) {
   await page.goto(url);
-  await expect(page.locator('#Edit1')).toBeFocused();
-  await page.waitForFunction(() => document.fonts.status == 'loaded');
+  await waitFor(page, () => document.activeElement && document.activeElement.id == 'Edit1' &&
+    document.fonts.status == 'loaded', [], { what: 'the form ready (Edit1 focused, fonts loaded)' });
 }
 
 const Colors = {
@@ -32,51 +74,33 @@ const Colors = {
   clWhite: [255, 255, 255],
 };
 
-// The form font: clMaroon, 13 pixels, bold.
-const FormFont = ['clMaroon', 13, 'B'];
+// The designed layout, one object a control, in the form's order; "form" as
+// a font field is the form's font, as the file's header says.
+function readLayout(file = path.join(root, 'tests/support/form-layout.tsv')) {
+  const lines = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
+  const formFont = { color: 'clMaroon', height: -13, styles: 'B' };
+  const controls = lines.map((line) => {
+    const fields = line.split('\t');
+    assert.equal(fields.length, 14, `form-layout.tsv: 14 fields in ${JSON.stringify(line)}`);
+    const [name, kind, left, top, width, height, caption, color, fontColor, fontHeight, fontStyle, tabOrder,
+      cursor, onClick] = fields;
+    return {
+      name, kind, rect: [left, top, width, height].map(Number), caption, color,
+      font: {
+        color: fontColor == 'form' ? formFont.color : fontColor,
+        pixels: -Number(fontHeight == 'form' ? formFont.height : fontHeight),
+        styles: fontStyle == 'form' ? formFont.styles : fontStyle,
+      },
+      tabOrder: tabOrder == '-' ? null : Number(tabOrder), cursor, onClick,
+    };
+  });
+  assert.ok(controls.length > 0, `no control in ${file}`);
+  return controls;
+}
 
-// Name, left, top, width, height, caption, color, font (color, pixels, styles:
-// B bold, I italic, U underline).
-const Form1 = [
-  ['Label1', 136, 64, 286, 24, 'Zero di F(x) in prossimità di x0', 'clSilver', ['clRed', 19, 'B']],
-  ['Label2', 32, 200, 35, 24, 'x0=', 'clSilver', ['clRed', 19, 'B']],
-  ['Label3', 152, 248, 24, 24, 'x=', 'clBtnFace', ['clRed', 19, 'B']],
-  ['Label4', 208, 8, 107, 20, 'Corvalento', 'clSilver', ['clRed', 16, 'B']],
-  ['Label6', 192, 96, 150, 20, ' Metodo di Newton', 'clBlack', ['clLime', 16, 'B']],
-  ['Label5', 144, 280, 125, 24, 'N° Iterazioni=', 'clBtnFace', ['clRed', 19, 'B']],
-  ['Label7', 104, 32, 212, 24, '[1] F(x)=Exp(rx)+sx+q;', 'clYellow', ['clMaroon', 19, 'B']],
-  ['Label8', 305, 123, 296, 16, 'c(5)x^5+c(4)x^4+c(3)x^3+c(2)x^2+c(1)x+c(0)', 'clLime', FormFont],
-  ['Label9', 128, 320, 437, 24, 'N.B. Puoi cambiare F(x) entrando nel sorgente', 'clRed', ['clWhite', 19, 'B']],
-  ['Label10', 16, 120, 102, 25, 'Scegli [1] o [2]', 'clAqua', ['clNavy', 13, 'B']],
-  ['Label11', 512, 152, 35, 16, 'c(5)=', 'clLime', FormFont],
-  ['Label12', 512, 176, 35, 16, 'c(4)=', 'clLime', FormFont],
-  ['Label13', 512, 200, 35, 16, 'c(3)=', 'clLime', FormFont],
-  ['Label14', 512, 224, 35, 16, 'c(2)=', 'clLime', FormFont],
-  ['Label15', 512, 248, 35, 16, 'c(1)=', 'clLime', FormFont],
-  ['Label16', 512, 272, 35, 16, 'c(0)=', 'clLime', FormFont],
-  ['Label17', 24, 152, 17, 20, 'r=', 'clYellow', ['clMaroon', 16, 'B']],
-  ['Label18', 96, 152, 20, 20, 's=', 'clYellow', ['clMaroon', 16, 'B']],
-  ['Label19', 176, 152, 21, 20, 'q=', 'clYellow', ['clMaroon', 16, 'B']],
-  ['Label20', 328, 32, 172, 24, '[2] F(x)=polinomio', 'clLime', ['clMaroon', 19, 'B']],
-  ['Edit1', 64, 192, 57, 32, '', 'clSilver', ['clRed', 19, 'B']],
-  ['Edit2', 176, 240, 201, 32, '', 'default', ['clRed', 19, 'B']],
-  ['Button1', 16, 312, 65, 33, 'ESCI', 'default', ['clRed', 16, 'BU']],
-  ['Button2', 256, 192, 97, 33, 'Calcola', 'default', ['clMaroon', 24, 'BI']],
-  ['Edit3', 264, 280, 57, 32, '', 'default', ['clMaroon', 19, 'B']],
-  ['Edit4', 120, 120, 33, 24, '', 'clAqua', ['clNavy', 13, 'B']],
-  ['Edit5', 544, 144, 49, 24, '', 'clLime', FormFont],
-  ['Edit6', 544, 168, 49, 24, '', 'clLime', FormFont],
-  ['Edit7', 544, 192, 49, 24, '', 'clLime', FormFont],
-  ['Edit8', 544, 216, 49, 24, '', 'clLime', FormFont],
-  ['Edit9', 544, 240, 49, 24, '', 'clLime', FormFont],
-  ['Edit10', 544, 264, 49, 24, '', 'clLime', FormFont],
-  ['Edit11', 40, 152, 41, 24, '', 'clYellow', FormFont],
-  ['Edit12', 117, 154, 44, 24, '', 'clYellow', FormFont],
-  ['Edit13', 200, 152, 41, 24, '', 'clYellow', FormFont],
-];
-
-const TabOrder = ['Edit1', 'Edit2', 'Button1', 'Button2', 'Edit3', 'Edit4', 'Edit5', 'Edit6',
-  'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13'];
+const Layout = readLayout();
+const TabOrder = Layout.filter((control) => control.tabOrder !== null)
+  .sort((a, b) => a.tabOrder - b.tabOrder).map((control) => control.name);
 
 // Each box's name: the caption of the label beside it.
 const BoxNames = {
@@ -93,19 +117,14 @@ function unescapeField(field) {
     ({ '\\': '\\', t: '\t', n: '\n', r: '\r' })[code] ?? String.fromCharCode(parseInt(code.slice(1), 16)));
 }
 
-// The window cases (separator and the 13 inputs) joined with the x87's output
-// line for each: the 13 boxes after the click, then "none" or "error" and
-// the message.
-function windowCases() {
-  const root = path.resolve(__dirname, '../..');
-  const expectedFile = process.env.TROVARADICI_WINDOW_EXPECTED;
-  if (!expectedFile)
-    throw new Error('TROVARADICI_WINDOW_EXPECTED names no x87 output of tests/corpus/window-cases.txt');
-  const inputs = fs.readFileSync(path.join(root, 'tests/corpus/window-cases.txt'), 'utf8')
-    .split('\n').filter((line) => line && !line.startsWith('#'));
+// Cases (separator and the 13 inputs, as corpus_generate writes them)
+// joined with the x87's output line for each: the 13 boxes after the click,
+// then "none" or "error" and the message.
+function readCases(inputFile, expectedFile) {
+  const inputs = fs.readFileSync(inputFile, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
   const outputs = fs.readFileSync(expectedFile, 'utf8').split('\n').filter((line) => line);
   if (inputs.length != outputs.length || !inputs.length)
-    throw new Error(`${inputs.length} window cases but ${outputs.length} output lines in ${expectedFile}`);
+    throw new Error(`${inputs.length} cases in ${inputFile} but ${outputs.length} output lines in ${expectedFile}`);
   return inputs.map((line, i) => {
     const input = line.split('\t');
     const output = outputs[i].split('\t');
@@ -119,33 +138,71 @@ function windowCases() {
   });
 }
 
-// Fills every box, then clicks "Calcola".
-async function calculate(page, texts) {
-  for (let i = 0; i < Boxes.length; ++i) await page.locator('#' + Boxes[i]).fill(texts[i] ?? '');
-  await page.locator('#Button2').click();
+const requiredFile = (variable, what) => {
+  const file = process.env[variable];
+  if (!file) throw new Error(`${variable} names no ${what}`);
+  return file;
+};
+
+// The window cases: one click of each family and one that fails.
+const windowCases = () => readCases(path.join(root, 'tests/corpus/window-cases.txt'),
+  requiredFile('TROVARADICI_WINDOW_EXPECTED', 'x87 output of tests/corpus/window-cases.txt'));
+
+// The seeded corpus of random clicks that every build must answer alike.
+const corpusCases = () => readCases(requiredFile('TROVARADICI_CORPUS_CASES', 'corpus (corpus_generate\'s output)'),
+  requiredFile('TROVARADICI_CORPUS_EXPECTED', 'x87 output of the corpus'));
+
+// A box's text set as the user's typing leaves it, with its input event.
+function fill(page, id, text) {
+  return page.evaluate((id, text) => {
+    const box = document.getElementById(id);
+    box.focus();
+    box.value = text;
+    box.dispatchEvent(new Event('input', { bubbles: true }));
+  }, id, text);
 }
 
-async function boxTexts(page) {
+// Fills every box, then clicks "Calcola".
+async function calculate(page, texts) {
+  await page.evaluate((boxes, texts) => boxes.forEach((id, i) => {
+    const box = document.getElementById(id);
+    box.value = texts[i] ?? '';
+    box.dispatchEvent(new Event('input', { bubbles: true }));
+  }), Boxes, texts);
+  await page.click('#Button2');
+}
+
+function boxTexts(page) {
   return page.evaluate((boxes) => boxes.map((id) => document.getElementById(id).value), Boxes);
 }
 
-// Every request the page makes, from the moment this is called.
-function watchRequests(page) {
-  const requests = [];
-  page.on('request', (request) => requests.push(request.url().slice(0, 200)));
-  return requests;
+const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+// The open error dialog's parts, or null.
+function dialogParts(page) {
+  return page.evaluate(() => {
+    const dialog = document.querySelector('dialog');
+    if (!dialog) return null;
+    const text = (attribute) => document.getElementById(dialog.getAttribute(attribute))?.textContent;
+    return {
+      open: dialog.open,
+      role: dialog.getAttribute('role'),
+      caption: text('aria-labelledby'),
+      text: text('aria-describedby'),
+      modal: dialog.matches(':modal'),
+      icons: dialog.querySelectorAll('img, svg').length,
+      buttons: [...dialog.querySelectorAll('button')].map((button) => button.textContent),
+    };
+  });
 }
 
-const test = base.extend({
-  // Screenshots kept as the tests' output.
-  shots: async ({}, use) => {
-    const folder = path.join(path.resolve(process.env.TROVARADICI_OUT || 'web-test-output'), 'screenshots');
-    fs.mkdirSync(folder, { recursive: true });
-    await use((name) => path.join(folder, name));
-  },
-});
+function screenshotPath(name) {
+  const folder = path.join(path.resolve(process.env.TROVARADICI_OUT || 'web-test-output'), 'screenshots');
+  fs.mkdirSync(folder, { recursive: true });
+  return path.join(folder, name);
+}
 
 module.exports = {
-  test, expect, pageUrl, openPage, Colors, Form1, TabOrder, BoxNames, Boxes, windowCases,
-  calculate, boxTexts, watchRequests,
+  pageFolder, fileUrl, serve, waitFor, openPage, Colors, Layout, TabOrder, BoxNames, Boxes, windowCases,
+  corpusCases, fill, calculate, boxTexts, focused, dialogParts, screenshotPath,
 };

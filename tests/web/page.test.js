@@ -1,21 +1,66 @@
-// The page in headless Chromium: the layout against the form's table, the
-// keyboard, the clicks against this machine's x87 output, the error dialog,
-// the decimal separator, literal text, the end of the program, and the page's
-// promises about the network and its script.
-const http = require('http');
-const fs = require('fs');
-const path = require('path');
-const { fileURLToPath } = require('url');
+// The page in one engine, TROVARADICI_ENGINE (chromium, firefox or webkit):
+// the layout against the form's designed table on cold starts, the keyboard,
+// the clicks against this machine's x87 output, the error dialog from the
+// first click on, the decimal separator, literal text, the end of the
+// program, the page's promises about the network and its script, and a
+// phone. The same checks in every engine; engines.js hides the drivers.
+// Whatever a page logs as an error (error or unhandledrejection event,
+// console error, refused request) fails the check it happens in.
+const { test, describe, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { Can, launch } = require('./engines');
 const {
-  test, expect, pageUrl, openPage, Colors, Form1, TabOrder, BoxNames, Boxes, windowCases,
-  calculate, boxTexts, watchRequests,
+  fileUrl, serve, waitFor, openPage, Colors, Layout, TabOrder, BoxNames, Boxes, windowCases, corpusCases,
+  fill, calculate, boxTexts, focused, dialogParts, screenshotPath,
 } = require('./fixtures');
+
+const engine = process.env.TROVARADICI_ENGINE || 'chromium';
+const can = Can[engine];
+// New browsers for the layout at each scale: the fault it guards against
+// was a race at start.
+const coldStarts = Number(process.env.TROVARADICI_COLD_STARTS || can.coldStarts);
+// WebKitGTK scales by whole numbers only.
+const scales = [1, can.fractionalScale ? 1.5 : 2];
+
+let shared, server;
+before(async () => {
+  server = await serve();
+  shared = await launch(engine);
+  console.log(`# ${engine}: ${await shared.version()}`);
+});
+after(async () => {
+  await shared?.close();
+  await server?.close();
+});
+
+const origins = { 'file://': () => fileUrl(), http: () => server.url };
+
+// A page for one check, closed after it; anything it logged as an error,
+// and any request the server refused, fails the check.
+async function withPage(body, { browser = shared, ...viewport } = {}) {
+  const page = await browser.newPage(viewport);
+  try {
+    await body(page);
+    assert.deepEqual([...await page.errors(), ...server.refused.splice(0)], [], 'errors the page logged');
+  } finally {
+    await page.close();
+  }
+}
+
+async function withBrowser(options, body) {
+  const browser = await launch(engine, options);
+  try {
+    await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
 
 const rgb = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
 
 // Each control's border box relative to #Form1's padding box, its colors,
 // caption and font, as the page computes them.
-async function controls(page) {
+function controls(page) {
   return page.evaluate(() => {
     const form = document.getElementById('Form1');
     const origin = form.getBoundingClientRect();
@@ -24,10 +69,11 @@ async function controls(page) {
     document.body.appendChild(probe);
     const buttonFace = getComputedStyle(probe).backgroundColor;
     probe.remove();
-    const result = { buttonFace, form: [origin.width, origin.height], controls: {} };
+    const result = { buttonFace, form: [origin.width, origin.height], names: [], controls: {} };
     for (const element of form.children) {
       const box = element.getBoundingClientRect();
       const style = getComputedStyle(element);
+      result.names.push(element.id);
       result.controls[element.id] = {
         rect: [box.left - origin.left - form.clientLeft, box.top - origin.top - form.clientTop,
           box.width, box.height],
@@ -36,56 +82,88 @@ async function controls(page) {
         background: style.backgroundColor,
         color: style.color,
         font: [style.fontSize, style.fontWeight, style.fontStyle,
-          style.textDecorationLine.includes('underline'), style.fontFamily],
+          style.textDecorationLine.includes('underline'), style.fontFamily.replace(/'/g, '"')],
       };
     }
     return result;
   });
 }
 
-for (const scale of [1, 1.5]) {
-  test.describe(`at a device pixel ratio of ${scale}`, () => {
-    test.use({ deviceScaleFactor: scale });
-
-    test('every control has the table\'s rectangle, colors, caption and font', async ({ page, shots }) => {
-      await openPage(page);
-      await expect(page).toHaveTitle('Trovaradici');
-      const found = await controls(page);
-      expect(found.form).toEqual([601, 345]);
-      expect(Object.keys(found.controls)).toEqual(Form1.map((row) => row[0]));
-      for (const [name, left, top, width, height, caption, color, [fontColor, pixels, styles]] of Form1) {
-        const control = found.controls[name];
-        expect.soft(control.rect, name).toEqual([left, top, width, height]);
-        expect.soft(control.tag, name).toBe({ L: 'DIV', E: 'INPUT', B: 'BUTTON' }[name[0]]);
-        expect.soft(control.caption, name).toBe(caption);
-        if (color == 'clBtnFace') expect.soft(control.background, name).toBe(found.buttonFace);
-        else if (color != 'default') expect.soft(control.background, name).toBe(rgb(Colors[color]));
-        expect.soft(control.color, name).toBe(rgb(Colors[fontColor]));
-        expect.soft(control.font, name).toEqual([`${pixels}px`, styles.includes('B') ? '700' : '400',
-          styles.includes('I') ? 'italic' : 'normal', styles.includes('U'), '"MS Sans Serif"']);
-      }
-      await page.locator('body').screenshot({ path: shots(`window-${scale}.png`) });
-    });
-  });
+// Every difference from the table, as one list.
+function layoutDifferences(found) {
+  const differences = [];
+  const expect = (what, actual, expected) => {
+    try {
+      assert.deepEqual(actual, expected);
+    } catch {
+      differences.push(`${what}: ${JSON.stringify(actual)}, designed ${JSON.stringify(expected)}`);
+    }
+  };
+  expect('#Form1', found.form, [601, 345]);
+  expect('the controls', found.names, Layout.map((control) => control.name));
+  for (const { name, rect, caption, color, font } of Layout) {
+    const control = found.controls[name];
+    if (!control) continue;
+    expect(`${name} rectangle`, control.rect, rect);
+    expect(`${name} element`, control.tag, { L: 'DIV', E: 'INPUT', B: 'BUTTON' }[name[0]]);
+    expect(`${name} caption`, control.caption, caption);
+    if (color == 'clBtnFace') expect(`${name} color`, control.background, found.buttonFace);
+    else if (color != 'default') expect(`${name} color`, control.background, rgb(Colors[color]));
+    expect(`${name} font color`, control.color, rgb(Colors[font.color]));
+    expect(`${name} font`, control.font, [`${font.pixels}px`, font.styles.includes('B') ? '700' : '400',
+      font.styles.includes('I') ? 'italic' : 'normal', font.styles.includes('U'), '"MS Sans Serif"']);
+  }
+  return differences;
 }
 
-test('the boxes start empty, Edit1 focused, each named for screen readers', async ({ page }) => {
-  await openPage(page);
-  for (const [box, name] of Object.entries(BoxNames)) {
-    const textbox = page.getByRole('textbox', { name, exact: true });
-    await expect(textbox).toHaveAttribute('id', box);
-    await expect(textbox).toHaveValue('');
+describe(`the layout in ${engine}`, () => {
+  for (const scale of scales) {
+    for (let start = 1; start <= coldStarts; ++start) {
+      // Both origins among the starts: the race was seen over http.
+      const origin = start % 2 ? 'file://' : 'http';
+      test(`at a device pixel ratio of ${scale}, start ${start} (${origin}): every control as designed`, async () => {
+        await withBrowser({ scale }, (browser) => withPage(async (page) => {
+          await openPage(page, origins[origin]());
+          assert.equal(await page.evaluate(() => [document.title, devicePixelRatio].join()), `Trovaradici,${scale}`);
+          assert.deepEqual(layoutDifferences(await controls(page)), []);
+          if (start == 1) await page.screenshot(screenshotPath(`${engine}-window-${scale}.png`));
+        }, { browser }));
+      });
+    }
   }
-  await expect(page.getByRole('button')).toHaveText(['ESCI', 'Calcola']);
+
+  test('a viewport smaller than the canvas scrolls and moves no control', () => withPage(async (page) => {
+    await openPage(page, fileUrl());
+    const scroll = await page.evaluate(() => {
+      const root = document.scrollingElement;
+      return [root.scrollWidth > root.clientWidth, root.scrollHeight > root.clientHeight];
+    });
+    assert.deepEqual(scroll, [true, true]);
+    const found = await controls(page);
+    assert.deepEqual(found.controls.Edit10.rect, [544, 264, 49, 24]);
+    assert.deepEqual(found.controls.Label9.rect, [128, 320, 437, 24]);
+  }, { width: 400, height: 250 }));
 });
 
-test('the split cursor over ESCI and the help cursor over Calcola are the shared art', async ({ page }) => {
-  await openPage(page);
+test('the boxes start empty, Edit1 focused, each named by the label beside it', () => withPage(async (page) => {
+  await openPage(page, fileUrl());
+  const found = await page.evaluate((boxes) => boxes.map((id) => {
+    const box = document.getElementById(id);
+    return [box.value, box.getAttribute('aria-label')];
+  }), Boxes);
+  assert.deepEqual(found, Object.values(BoxNames).map((name) => ['', name]));
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')].map((b) => b.textContent)),
+    ['ESCI', 'Calcola']);
+}));
+
+test('the split cursor over ESCI and the help cursor over Calcola are the shared art', () => withPage(async (page) => {
+  await openPage(page, fileUrl());
   const cursors = await page.evaluate(() => ['Button1', 'Button2', 'Edit1', 'Label1'].map(
     (id) => getComputedStyle(document.getElementById(id)).cursor));
-  expect(cursors[0]).toMatch(/^url\("data:image\/[^"]+"\) 12 8, col-resize$/);
-  expect(cursors[1]).toMatch(/^url\("data:image\/[^"]+"\) 0 0, help$/);
-  expect(cursors.slice(2)).toEqual(['text', 'auto']);
+  assert.match(cursors[0], /^url\("data:image\/[^"]+"\) 12 8, col-resize$/);
+  assert.match(cursors[1], /^url\("data:image\/[^"]+"\) 0 0, help$/);
+  // WebKit leaves a box's cursor 'auto', which it draws as the I-beam over text.
+  assert.deepEqual(cursors.slice(2), [engine == 'webkit' ? 'auto' : 'text', 'auto']);
   // The art's first row of the split cursor: a white column, two black,
   // white, two black, white, from x = 9.
   const row = await page.evaluate(async (url) => {
@@ -102,291 +180,377 @@ test('the split cursor over ESCI and the help cursor over Calcola are the shared
       text += pixels[4 * x + 3] == 0 ? ' ' : pixels[4 * x] == 0 ? 'X' : '.';
     return text;
   }, cursors[0].match(/url\("([^"]+)"\)/)[1]);
-  expect(row).toBe('         .XX.XX.         ');
-});
+  assert.equal(row, '         .XX.XX.         ');
+}));
 
-test('a viewport smaller than the canvas scrolls and moves no control', async ({ page }) => {
-  await page.setViewportSize({ width: 400, height: 250 });
-  await openPage(page);
-  const scroll = await page.evaluate(() => {
-    const root = document.scrollingElement;
-    return [root.scrollWidth > root.clientWidth, root.scrollHeight > root.clientHeight];
-  });
-  expect(scroll).toEqual([true, true]);
-  const found = await controls(page);
-  expect(found.controls.Edit10.rect).toEqual([544, 264, 49, 24]);
-  expect(found.controls.Label9.rect).toEqual([128, 320, 437, 24]);
-});
-
-test.describe('the keyboard', () => {
-  test('Tab and Shift+Tab go through the form\'s order and wrap around', async ({ page }) => {
-    await openPage(page);
-    const order = [...TabOrder.slice(1), TabOrder[0]];
-    for (const id of order) {
-      await page.keyboard.press('Tab');
-      await expect(page.locator('#' + id)).toBeFocused();
+describe(`the keyboard in ${engine}`, () => {
+  test('Tab and Shift+Tab go through the form\'s order and wrap around', () => withPage(async (page) => {
+    await openPage(page, fileUrl());
+    const forward = [];
+    for (let i = 0; i < TabOrder.length; ++i) {
+      await page.press('Tab');
+      forward.push(await focused(page));
     }
-    for (const id of [...TabOrder].reverse()) {
-      await page.keyboard.press('Shift+Tab');
-      await expect(page.locator('#' + id)).toBeFocused();
+    assert.deepEqual(forward, [...TabOrder.slice(1), TabOrder[0]]);
+    const backward = [];
+    for (let i = 0; i < TabOrder.length; ++i) {
+      await page.press('Shift+Tab');
+      backward.push(await focused(page));
     }
-  });
+    assert.deepEqual(backward, [...TabOrder].reverse());
+  }));
 
-  test('five Tabs from Edit1 reach Edit4; entering by Tab selects all, clicking does not', async ({ page }) => {
-    await openPage(page);
-    await page.locator('#Edit4').fill('12345');
-    await page.locator('#Edit1').focus();
-    for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
-    await expect(page.locator('#Edit4')).toBeFocused();
-    const selection = () => page.locator('#Edit4').evaluate((box) => [box.selectionStart, box.selectionEnd]);
-    expect(await selection()).toEqual([0, 5]);
-    await page.locator('#Edit1').click();
-    await page.locator('#Edit4').click({ position: { x: 4, y: 12 } });
-    const [start, end] = await selection();
-    expect(start).toBe(end);
-  });
-
-  test('Enter and Space click the focused button; Enter and Esc in a box do nothing', async ({ page }) => {
-    await openPage(page);
-    await page.keyboard.press('Enter');
-    await page.keyboard.press('Escape');
-    expect(await boxTexts(page)).toEqual(Boxes.map(() => ''));
-    await page.locator('#Button2').focus();
-    await page.keyboard.press('Enter');
-    await expect(page.locator('#Edit2')).not.toHaveValue('');
-    const afterEnter = await boxTexts(page);
-    await page.locator('#Edit2').fill('');
-    await page.locator('#Button2').focus();
-    await page.keyboard.press('Space');
-    expect(await boxTexts(page)).toEqual(afterEnter);
-    // Clicking gives the button the focus, so Enter repeats the calculation.
-    const clear = () => page.locator('#Edit2').evaluate((box) => { box.value = ''; });
-    await clear();
-    await page.locator('#Button2').click();
-    await clear();
-    await page.keyboard.press('Enter');
-    await expect(page.locator('#Edit2')).toHaveValue(afterEnter[1]);
-  });
-});
-
-test.describe('clicks against this machine\'s x87 output', () => {
-  for (const number of [1, 2, 3]) {
-    test(`window case ${number}`, async ({ page, locale }) => {
-      const cases = windowCases();
-      const windowCase = cases[number - 1];
-      expect(windowCase, `window case ${number} in tests/corpus/window-cases.txt`).toBeTruthy();
-      expect(windowCase.separator).toBe('.'); // the context's en-US
-      await openPage(page);
-      await calculate(page, windowCase.inputs);
-      expect(await boxTexts(page)).toEqual(windowCase.boxes);
-      const dialog = page.getByRole('alertdialog');
-      if (windowCase.error) {
-        await expect(dialog).toBeVisible();
-        await expect(dialog).toHaveAccessibleDescription(windowCase.error + '.');
-      } else {
-        await expect(dialog).toHaveCount(0);
-      }
+  test('five Tabs from Edit1 reach Edit4; entering by Tab selects all, clicking does not', () => withPage(async (page) => {
+    await openPage(page, fileUrl());
+    await fill(page, 'Edit4', '12345');
+    await page.evaluate(() => document.getElementById('Edit1').focus());
+    for (let i = 0; i < 5; ++i) await page.press('Tab');
+    assert.equal(await focused(page), 'Edit4');
+    const selection = () => page.evaluate(() => {
+      const box = document.getElementById('Edit4');
+      return [box.selectionStart, box.selectionEnd];
     });
+    assert.deepEqual(await selection(), [0, 5]);
+    await page.click('#Edit1');
+    const [x, y] = await page.evaluate(() => {
+      const rect = document.getElementById('Edit4').getBoundingClientRect();
+      return [rect.left + 4, rect.top + 12];
+    });
+    await page.clickAt(x, y);
+    assert.equal(await focused(page), 'Edit4');
+    const [start, end] = await selection();
+    assert.equal(start, end);
+  }));
+
+  test('Enter and Space click the focused button; Enter and Esc in a box do nothing', () => withPage(async (page) => {
+    await openPage(page, fileUrl());
+    await page.press('Enter');
+    await page.press('Escape');
+    assert.deepEqual(await boxTexts(page), Boxes.map(() => ''));
+    await page.evaluate(() => document.getElementById('Button2').focus());
+    await page.press('Enter');
+    await waitFor(page, () => document.getElementById('Edit2').value != '');
+    const afterEnter = await boxTexts(page);
+    await fill(page, 'Edit2', '');
+    await page.evaluate(() => document.getElementById('Button2').focus());
+    await page.press('Space');
+    await waitFor(page, () => document.getElementById('Edit2').value != '');
+    assert.deepEqual(await boxTexts(page), afterEnter);
+    // Clicking gives the button the focus, so Enter repeats the calculation.
+    const clear = () => page.evaluate(() => { document.getElementById('Edit2').value = ''; });
+    await clear();
+    await page.click('#Button2');
+    assert.equal(await focused(page), 'Button2');
+    await clear();
+    await page.press('Enter');
+    await waitFor(page, () => document.getElementById('Edit2').value != '');
+    assert.deepEqual(await boxTexts(page), afterEnter);
+  }));
+});
+
+describe(`clicks in ${engine} against this machine's x87 output`, () => {
+  for (const origin of Object.keys(origins)) {
+    test(`each window case from ${origin}`, () => withPage(async (page) => {
+      await openPage(page, origins[origin]());
+      for (const windowCase of windowCases()) {
+        assert.equal(windowCase.separator, '.', 'the browser in en-US');
+        await calculate(page, windowCase.inputs);
+        assert.deepEqual(await boxTexts(page), windowCase.boxes, `window case ${windowCase.number}`);
+        const dialog = await dialogParts(page);
+        if (windowCase.error) {
+          assert.equal(dialog?.text, windowCase.error + '.', `window case ${windowCase.number}`);
+          await page.click('dialog button');
+          await waitFor(page, () => !document.querySelector('dialog'));
+        } else {
+          assert.equal(dialog, null, `window case ${windowCase.number}`);
+        }
+      }
+    }));
   }
 
-  test.describe('with the browser in Italian', () => {
-    test.use({ locale: 'it-IT' });
-
-    test('the separator is a comma', async ({ page }) => {
+  test('with the browser in Italian the separator is a comma', () => withBrowser({ locale: 'it-IT' },
+    (browser) => withPage(async (page) => {
       const { inputs, boxes } = windowCases()[0];
       const comma = (text) => text.replaceAll('.', ',');
-      await openPage(page);
+      await openPage(page, fileUrl());
+      assert.equal(await page.evaluate(() => navigator.language), 'it-IT');
       await calculate(page, inputs.map(comma));
-      expect(await boxTexts(page)).toEqual(boxes.map(comma));
-    });
-  });
+      assert.deepEqual(await boxTexts(page), boxes.map(comma));
+      assert.equal(await dialogParts(page), null);
+    }, { browser })));
 
-  test('the separator is read again on languagechange', async ({ page }) => {
-    await page.addInitScript(() => {
-      let language = 'en-US';
-      Object.defineProperty(Navigator.prototype, 'language', { get: () => language });
-      window.setLanguage = (next) => {
-        language = next;
-        window.dispatchEvent(new Event('languagechange'));
-      };
-    });
+  // Fired by the test, the language swapped under it: no driver changes a
+  // running browser's language.
+  test('the separator is read again on languagechange', () => withPage(async (page) => {
     const { inputs, boxes } = windowCases()[0];
     const comma = (text) => text.replaceAll('.', ',');
-    await openPage(page);
-    await page.evaluate(() => window.setLanguage('it-IT'));
+    await openPage(page, fileUrl());
+    const setLanguage = (language) => page.evaluate((language) => {
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => language, configurable: true });
+      window.dispatchEvent(new Event('languagechange'));
+    }, language);
+    await setLanguage('it-IT');
     await calculate(page, inputs.map(comma));
-    expect(await boxTexts(page)).toEqual(boxes.map(comma));
-    await page.evaluate(() => window.setLanguage('en-GB'));
+    assert.deepEqual(await boxTexts(page), boxes.map(comma));
+    await setLanguage('en-GB');
     await calculate(page, inputs);
-    expect(await boxTexts(page)).toEqual(boxes);
-  });
+    assert.deepEqual(await boxTexts(page), boxes);
+  }));
 });
 
 // After each click that writes the results, a polite live region beside the
 // form (not one of its controls, drawn nowhere) holds the two boxes by their
 // labels as they show them; the focus stays on Calcola; an error leaves it.
-test('each result is announced in a polite live region, the focus kept', async ({ page, browserName }) => {
-  await openPage(page);
-  const region = page.getByRole('status');
-  await expect(region).toHaveCount(1);
-  await expect(region).toHaveText('');
-  const placed = await region.evaluate((element) => {
+test('each result is announced in a polite live region, the focus kept', () => withPage(async (page) => {
+  await openPage(page, fileUrl());
+  const region = () => page.evaluate(() => {
+    const regions = document.querySelectorAll('[role="status"]');
+    const element = regions[0];
+    if (regions.length != 1) return { count: regions.length };
     const box = element.getBoundingClientRect();
-    return { inForm: element.closest('#Form1') != null, live: element.getAttribute('aria-live'),
-      atomic: element.getAttribute('aria-atomic'), size: [box.width, box.height] };
+    return { count: 1, text: element.textContent, inForm: element.closest('#Form1') != null,
+      live: element.getAttribute('aria-live'), atomic: element.getAttribute('aria-atomic'),
+      size: [box.width, box.height] };
   });
-  expect(placed).toEqual({ inForm: false, live: 'polite', atomic: 'true', size: [1, 1] });
+  assert.deepEqual(await region(), { count: 1, text: '', inForm: false, live: 'polite', atomic: 'true', size: [1, 1] });
 
   const empty = 'x= -0.567143290409784 N° Iterazioni= 6';
   const notFound = 'x= Zero non trovato N° Iterazioni= 1025';
-  await page.locator('#Button2').click();
-  await expect(region).toHaveText(empty);
-  await expect(page.locator('#Button2')).toBeFocused();
+  await page.click('#Button2');
+  await waitFor(page, (text) => document.querySelector('[role="status"]').textContent == text, [empty]);
+  assert.equal(await focused(page), 'Button2');
   // F2 = x² + 1 from 0.5 (choice, c(2), c(0), x0): no real zero.
   const boxes = { Edit4: '2', Edit8: '1', Edit10: '1', Edit1: '0.5' };
   await calculate(page, Boxes.map((box) => boxes[box] ?? ''));
-  await expect(region).toHaveText(notFound);
+  await waitFor(page, (text) => document.querySelector('[role="status"]').textContent == text, [notFound]);
 
-  if (browserName == 'chromium') {
-    // As Chromium hands it to screen readers.
-    const session = await page.context().newCDPSession(page);
+  // As Chromium hands it to screen readers; the other drivers read no
+  // accessibility tree.
+  if (engine == 'chromium') {
+    const session = await page.page.createCDPSession();
     const { nodes } = await session.send('Accessibility.getFullAXTree');
     const status = nodes.find((node) => node.role?.value == 'status');
-    expect(status, 'a status node in the accessibility tree').toBeTruthy();
+    assert.ok(status, 'a status node in the accessibility tree');
     const property = (name) => status.properties?.find((entry) => entry.name == name)?.value.value;
-    expect([property('live'), property('atomic')]).toEqual(['polite', true]);
+    assert.deepEqual([property('live'), property('atomic')], ['polite', true]);
     const text = nodes.filter((node) => status.childIds?.includes(node.nodeId))
       .map((node) => node.name?.value).join('');
-    expect(text).toBe(notFound);
-  } else {
-    test.info().annotations.push({ type: 'not checked', description: `no accessibility tree read in ${browserName}` });
+    assert.equal(text, notFound);
   }
 
-  await page.locator('#Edit1').fill('abc');
-  await page.locator('#Button2').click();
-  await expect(page.getByRole('alertdialog')).toBeVisible();
-  await expect(region).toHaveText(notFound);
+  await fill(page, 'Edit1', 'abc');
+  await page.click('#Button2');
+  await waitFor(page, () => !!document.querySelector('dialog[open]'));
+  assert.equal((await region()).text, notFound);
+}));
+
+// The corpus's clicks through the page's own boxes, button and dialog, run
+// inside the page for speed: each case's 13 texts, the click, the boxes and
+// the dialog's message after it, against the x87's output. The cases with
+// ',' in a browser in Italian, those with '.' in one in English.
+describe(`the corpus in ${engine}`, () => {
+  for (const [separator, locale] of [['.', 'en-US'], [',', 'it-IT']]) {
+    test(`its clicks with '${separator}' (${locale}) give the x87's boxes and messages`, () => withBrowser({ locale },
+      (browser) => withPage(async (page) => {
+        // Left out: texts that no one can put in a text box, a line break
+        // (the box drops it) or a NUL (no key types it).
+        const typeable = (click) => !click.inputs.some((text) => /[\r\n\0]/.test(text));
+        const all = corpusCases().filter((click) => click.separator == separator);
+        const cases = all.filter(typeable);
+        assert.ok(cases.length > 0, `no case with '${separator}'`);
+        console.log(`# ${cases.length} clicks with '${separator}'; ${all.length - cases.length} left out ` +
+          '(a line break or NUL in a text)');
+        await openPage(page, fileUrl());
+        const found = await page.evaluate(async (inputs, boxes) => {
+          const task = () => new Promise((resolve) => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = resolve;
+            channel.port2.postMessage(0);
+          });
+          const elements = boxes.map((id) => document.getElementById(id));
+          const button = document.getElementById('Button2');
+          const results = [];
+          for (const texts of inputs) {
+            elements.forEach((box, i) => { box.value = texts[i]; });
+            button.click();
+            const dialog = document.querySelector('dialog[open]');
+            results.push([elements.map((box) => box.value), dialog && dialog.querySelector('#StopText').textContent]);
+            if (dialog) {
+              dialog.close();
+              await task();
+            }
+          }
+          return results;
+        }, cases.map((click) => click.inputs), Boxes);
+        const wrong = [];
+        cases.forEach((click, i) => {
+          const expected = [click.boxes, click.error === null ? null : click.error + '.'];
+          try {
+            assert.deepEqual(found[i], expected);
+          } catch {
+            wrong.push(`case ${click.number}: ${JSON.stringify(found[i])}, the x87's ${JSON.stringify(expected)}`);
+          }
+        });
+        assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} of ${cases.length} cases differ`);
+      }, { browser })));
+  }
 });
 
-test.describe('the error dialog', () => {
-  test('caption, text, icon and one OK; the page inert behind it; the focus back after OK', async ({ page, shots }) => {
-    await openPage(page);
-    await page.locator('#Edit1').fill('abc');
-    await page.locator('#Button2').click();
-    const dialog = page.getByRole('alertdialog', { name: 'trovaradici', exact: true });
-    await expect(dialog).toBeVisible();
-    await expect(dialog).toHaveAccessibleDescription("'abc' is not a valid floating point value.");
-    const parts = await dialog.evaluate((element) => ({
-      caption: document.getElementById(element.getAttribute('aria-labelledby')).textContent,
-      text: document.getElementById(element.getAttribute('aria-describedby')).textContent,
-      modal: element.matches(':modal'),
-      icons: element.querySelectorAll('img, svg').length,
-      buttons: [...element.querySelectorAll('button')].map((button) => button.textContent),
+describe(`the error dialog in ${engine}`, () => {
+  // Typed into x0 one after another, straight after the page is ready.
+  const invalid = ['abc', '1..2', 'x', '--1', 'a1', 'nan', '1 2', '+', 'e5', '0x1p3'];
+  for (const origin of Object.keys(origins)) {
+    test(`from ${origin}: ten invalid texts straight after load, ten dialogs, then a valid click`, () => withPage(async (page) => {
+      await openPage(page, origins[origin]());
+      const shown = [];
+      for (const text of invalid) {
+        await page.evaluate(() => document.getElementById('Edit1').select());
+        await page.type(text);
+        await page.click('#Button2');
+        const dialog = await waitFor(page, () => document.querySelector('dialog[open]') &&
+          document.querySelector('dialog #StopText').textContent, [], { timeout: 1500 }).catch(() => null);
+        shown.push([text, dialog]);
+        if (!dialog) continue;
+        await page.press('Enter');
+        await waitFor(page, () => !document.querySelector('dialog'));
+        assert.equal(await focused(page), 'Button2', `the focus back after ${text}`);
+      }
+      assert.deepEqual(shown, invalid.map((text) => [text, `'${text}' is not a valid floating point value.`]));
+      await fill(page, 'Edit1', '');
+      await page.click('#Button2');
+      assert.equal(await page.evaluate(() => document.getElementById('Edit2').value), '-0.567143290409784');
+      assert.equal(await dialogParts(page), null);
     }));
-    expect(parts).toEqual({
-      caption: 'trovaradici', text: "'abc' is not a valid floating point value.", modal: true,
-      icons: 1, buttons: ['OK'],
+  }
+
+  test('caption, text, icon and one OK; the page inert behind it; the focus back after OK', () => withPage(async (page) => {
+    await openPage(page, fileUrl());
+    await fill(page, 'Edit1', 'abc');
+    await page.click('#Button2');
+    await waitFor(page, () => !!document.querySelector('dialog[open]'));
+    assert.deepEqual(await dialogParts(page), {
+      open: true, role: 'alertdialog', caption: 'trovaradici', text: "'abc' is not a valid floating point value.",
+      modal: true, icons: 1, buttons: ['OK'],
     });
-    await page.screenshot({ path: shots('dialog.png') });
+    assert.equal(await page.evaluate(() => document.activeElement == document.querySelector('dialog button')),
+      true, 'the focus on OK');
+    await page.screenshot(screenshotPath(`${engine}-dialog.png`));
 
     // Behind it nothing takes a click or a key.
-    const esci = await page.locator('#Button1').boundingBox();
-    await page.mouse.click(esci.x + 10, esci.y + 10);
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('7');
-    await expect(page.locator('#Form1')).toBeAttached();
-    await expect(page.locator('#Edit1')).toHaveValue('abc');
-    expect(await page.evaluate(() => document.getElementById('Form1').contains(document.activeElement)))
-      .toBe(false);
+    const [x, y] = await page.evaluate(() => {
+      const rect = document.getElementById('Button1').getBoundingClientRect();
+      return [rect.left + 10, rect.top + 10];
+    });
+    await page.clickAt(x, y);
+    await page.press('Tab');
+    await page.type('7');
+    assert.deepEqual(await page.evaluate(() => [!!document.getElementById('Form1'),
+      document.getElementById('Edit1').value, document.getElementById('Form1').contains(document.activeElement),
+      !!document.querySelector('dialog[open]')]), [true, 'abc', false, true]);
 
-    await dialog.getByRole('button', { name: 'OK' }).click();
-    await expect(dialog).toHaveCount(0);
-    await expect(page.locator('#Button2')).toBeFocused();
+    await page.click('dialog button');
+    await waitFor(page, () => !document.querySelector('dialog'));
+    assert.equal(await focused(page), 'Button2');
     // And "Calcola" works again.
-    await page.locator('#Edit1').fill('');
-    await page.locator('#Button2').click();
-    await expect(page.locator('#Edit2')).toHaveValue('-0.567143290409784');
-  });
+    await fill(page, 'Edit1', '');
+    await page.click('#Button2');
+    assert.equal(await page.evaluate(() => document.getElementById('Edit2').value), '-0.567143290409784');
+  }));
 
-  test('the message as typed: blanks, tabs and markup shown literally', async ({ page }) => {
-    await openPage(page);
+  test('the message as typed: blanks, tabs and markup shown literally', () => withPage(async (page) => {
+    await openPage(page, fileUrl());
     for (const text of ['<b>x</b>', 'a < b & c', 'a\tb  c', '<img src=x onerror=alert(1)>']) {
-      await page.locator('#Edit1').fill(text);
-      await page.locator('#Button2').click();
-      const message = page.locator('dialog #StopText');
-      await expect(message).toHaveText(`'${text}' is not a valid floating point value.`, { useInnerText: true });
-      expect(await message.evaluate((element) => [element.textContent, element.children.length,
-        getComputedStyle(element).whiteSpace])).toEqual([
-        `'${text}' is not a valid floating point value.`, 0, 'pre-wrap']);
-      await page.keyboard.press('Enter');
-      await expect(page.locator('dialog')).toHaveCount(0);
-      await expect(page.locator('#Edit1')).toHaveValue(text);
+      await fill(page, 'Edit1', text);
+      await page.click('#Button2');
+      await waitFor(page, () => !!document.querySelector('dialog[open]'));
+      const message = `'${text}' is not a valid floating point value.`;
+      assert.deepEqual(await page.evaluate(() => {
+        const element = document.querySelector('dialog #StopText');
+        return [element.textContent, element.innerText, element.children.length, getComputedStyle(element).whiteSpace];
+      }), [message, message, 0, 'pre-wrap']);
+      await page.press('Enter');
+      await waitFor(page, () => !document.querySelector('dialog'));
+      assert.equal(await page.evaluate(() => document.getElementById('Edit1').value), text);
     }
     // A box's text is a box's text.
-    await page.locator('#Edit2').fill('<b>x</b>');
-    await expect(page.locator('#Form1 b')).toHaveCount(0);
-    await expect(page.locator('#Edit2')).toHaveValue('<b>x</b>');
-  });
+    await fill(page, 'Edit2', '<b>x</b>');
+    assert.deepEqual(await page.evaluate(() => [document.querySelectorAll('#Form1 b').length,
+      document.getElementById('Edit2').value]), [0, '<b>x</b>']);
+  }));
 });
 
-test('ESCI ends the program: the page closes, or the form is gone and says so', async ({ page }) => {
-  await openPage(page);
-  await page.locator('#Edit1').fill('1');
-  await page.locator('#Button1').click();
-  await page.waitForFunction(() => !document.getElementById('Form1')).catch(() => {});
-  if (page.isClosed()) return;
-  await expect(page.locator('#Form1')).toHaveCount(0);
-  await expect(page.locator('input, button, dialog')).toHaveCount(0);
-  await expect(page.locator('body')).toHaveText('Il programma è terminato.');
+test('ESCI ends the program: the page closes, or the form is gone and says so', () => withPage(async (page) => {
+  await openPage(page, fileUrl());
+  await fill(page, 'Edit1', '1');
+  await page.click('#Button1');
+  const ended = await waitFor(page, () => !document.getElementById('Form1')).catch((error) => error);
+  if (await page.isClosed()) return;
+  assert.equal(ended, true);
+  assert.deepEqual(await page.evaluate(() => [document.querySelectorAll('input, button, dialog').length,
+    document.body.textContent.trim()]), [0, 'Il programma è terminato.']);
   // A reload starts it again.
-  await openPage(page);
-  await expect(page.locator('#Edit1')).toHaveValue('');
-});
+  await openPage(page, fileUrl());
+  assert.equal(await page.evaluate(() => document.getElementById('Edit1').value), '');
+}));
 
-test('nothing is requested after loading, nothing is stored, no script runs inline', async ({ page, context }) => {
-  const violations = [];
-  await page.exposeFunction('reportViolation', (text) => violations.push(text));
-  await page.addInitScript(() => document.addEventListener('securitypolicyviolation',
-    (event) => window.reportViolation(`${event.violatedDirective} ${event.blockedURI}`)));
-  await openPage(page);
-  const requests = watchRequests(page);
+test('nothing is requested after loading, nothing is stored, no script runs inline', () => withPage(async (page) => {
+  server.requests.splice(0);
+  await openPage(page, server.url);
+  // What the page loads: itself, its script, style and font, once each.
+  assert.deepEqual([...server.requests.splice(0)].sort(),
+    ['/Cantarell-Bold.woff2', '/index.html', '/trovaradici.css', '/trovaradici.js']);
   await calculate(page, ['abc']);
-  await page.keyboard.press('Enter');
-  await page.locator('#Edit1').fill('');
-  await page.locator('#Button2').click();
-  await page.keyboard.press('Tab');
-  await page.locator('#Button1').hover();
-  await page.locator('#Button2').hover();
-  await page.locator('#Button1').click();
-  await expect(page.locator('#Form1')).toHaveCount(0);
-  expect(requests).toEqual([]);
-  expect(violations).toEqual([]);
-  const state = await context.storageState();
-  expect(state.cookies).toEqual([]);
-  expect(state.origins).toEqual([]);
-  expect(await page.evaluate(() => [document.querySelectorAll('script:not([src])').length,
-    document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content])).toEqual([0,
+  await waitFor(page, () => !!document.querySelector('dialog[open]'));
+  await page.press('Enter');
+  await fill(page, 'Edit1', '');
+  await page.click('#Button2');
+  await page.press('Tab');
+  await page.click('#Button1');
+  await waitFor(page, () => !document.getElementById('Form1')).catch(() => {});
+  assert.deepEqual(server.requests.splice(0), []);
+  if (await page.isClosed()) return;
+  assert.deepEqual(await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length,
+    document.querySelectorAll('script:not([src])').length,
+    document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content]), ['', 0, 0, 0,
     "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; font-src 'self'; img-src data:; base-uri 'none'; form-action 'none'"]);
-});
+}));
 
-test('served over http the page works as from file://', async ({ page }) => {
-  const url = pageUrl();
-  test.skip(!url.startsWith('file:'), 'the page is already given by URL');
-  const folder = path.dirname(fileURLToPath(url));
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2' };
-  const server = http.createServer((request, response) => {
-    const file = path.join(folder, path.basename(new URL(request.url, 'http://x').pathname) || 'index.html');
-    fs.readFile(file, (error, data) => {
-      response.writeHead(error ? 404 : 200, { 'Content-Type': types[path.extname(file)] || 'text/plain' });
-      response.end(error ? '' : data);
+// Chromium's phone emulation: a viewport of 390 by 844 CSS px, touch, three
+// device pixels to the CSS px, the page laid out as a phone lays it out.
+if (can.phone) {
+  test('on a phone the whole form shows at open; boxes, Calcola and OK take taps', () => withPage(async (page) => {
+    await openPage(page, fileUrl());
+    const view = await page.evaluate(() => {
+      const form = document.getElementById('Form1').getBoundingClientRect();
+      const viewport = window.visualViewport;
+      return {
+        form: [form.left, form.top, form.right, form.bottom],
+        visible: [viewport.offsetLeft, viewport.offsetTop, viewport.offsetLeft + viewport.width,
+          viewport.offsetTop + viewport.height],
+        ratio: devicePixelRatio, touch: navigator.maxTouchPoints > 0,
+      };
     });
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  try {
-    await openPage(page, `http://127.0.0.1:${server.address().port}/index.html`);
-    await calculate(page, windowCases()[0].inputs);
-    expect(await boxTexts(page)).toEqual(windowCases()[0].boxes);
-  } finally {
-    server.close();
-  }
-});
+    assert.ok(view.ratio == 3 && view.touch, JSON.stringify(view));
+    const [left, top, right, bottom] = view.form, [vLeft, vTop, vRight, vBottom] = view.visible;
+    assert.ok(left >= vLeft && top >= vTop && right <= vRight + 0.5 && bottom <= vBottom + 0.5,
+      `the form ${view.form} within the visible ${view.visible}`);
+    await page.screenshot(screenshotPath(`${engine}-phone.png`));
+    // Each box takes a tap and the keys typed after it.
+    for (const box of Boxes) {
+      await page.tap('#' + box);
+      assert.equal(await focused(page), box);
+    }
+    await page.tap('#Edit1');
+    await page.type('abc');
+    await page.tap('#Button2');
+    await waitFor(page, () => !!document.querySelector('dialog[open]'));
+    await page.tap('dialog button');
+    await waitFor(page, () => !document.querySelector('dialog'));
+    assert.equal(await page.evaluate(() => document.getElementById('Edit1').value), 'abc');
+    await page.tap('#Edit1');
+    await page.evaluate(() => document.getElementById('Edit1').select());
+    await page.press('Backspace');
+    await page.tap('#Button2');
+    assert.equal(await page.evaluate(() => document.getElementById('Edit2').value), '-0.567143290409784');
+  }, { width: 390, height: 844, scale: 3, mobile: true }));
+}

@@ -1,11 +1,18 @@
 #!/bin/sh
-# Runs the page's tests in headless Chromium:
+# Runs the page's tests in each engine, one node process an engine, side by
+# side:
 #   tests/web/run.sh PAGE OUT [WINDOW_EXPECTED]
-# PAGE: the folder with index.html (opened from file://) or a URL. OUT: a
-# folder for the npm packages, the screenshots (OUT/screenshots) and the
-# runner's output. WINDOW_EXPECTED: the x87 corpus_run output of
-# tests/corpus/window-cases.txt (default build/cross-corpus/window-x87.txt).
-# The browser: $CHROMIUM, else chromium on PATH; never a downloaded one.
+# PAGE: the folder with index.html (opened from file:// and served over http
+# by the tests). OUT: a folder for the npm packages, the locales, the
+# screenshots (OUT/screenshots) and each engine's output (OUT/ENGINE.log).
+# WINDOW_EXPECTED: the x87 corpus_run output of tests/corpus/window-cases.txt
+# (default build/cross-corpus/window-x87.txt); beside it, as tools/test-cross
+# leaves them, the seeded corpus (cases.txt) and its x87 output
+# (output-x87.txt), or $TROVARADICI_CORPUS_CASES and $TROVARADICI_CORPUS_EXPECTED.
+# The engines: $TROVARADICI_ENGINES (default "chromium firefox webkit"). The
+# browsers are Debian's, never downloaded: $CHROMIUM (chromium), $FIREFOX
+# (firefox-esr), $WEBKIT_WEBDRIVER (WebKitWebDriver, with WebKitGTK's
+# MiniBrowser, on an Xvfb of its own).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -13,27 +20,90 @@ root=$(cd "$here/../.." && pwd)
     echo "usage: $0 PAGE OUT [WINDOW_EXPECTED]" >&2
     exit 2
 }
-page=$1
+page=$(cd "$1" && pwd)
 out=$2
 expected=${3:-$root/build/cross-corpus/window-x87.txt}
-case $page in
-*://*) ;;
-*) page=$(cd "$page" && pwd) ;;
-esac
-[ -f "$expected" ] || {
-    echo "run.sh: no x87 output of the window cases at $expected" >&2
-    exit 2
-}
-chromium=${CHROMIUM:-$(command -v chromium || true)}
-[ -x "$chromium" ] || {
-    echo "run.sh: no chromium (set CHROMIUM or install Debian's chromium)" >&2
-    exit 2
-}
+engines=${TROVARADICI_ENGINES:-chromium firefox webkit}
+expected=$(cd "$(dirname "$expected")" && pwd)/$(basename "$expected")
+TROVARADICI_CORPUS_CASES=${TROVARADICI_CORPUS_CASES:-$(dirname "$expected")/cases.txt}
+TROVARADICI_CORPUS_EXPECTED=${TROVARADICI_CORPUS_EXPECTED:-$(dirname "$expected")/output-x87.txt}
+for file in "$expected" "$TROVARADICI_CORPUS_CASES" "$TROVARADICI_CORPUS_EXPECTED"; do
+    [ -f "$file" ] || {
+        echo "run.sh: no $file (the x87's outputs, as tools/test-cross writes them)" >&2
+        exit 2
+    }
+done
+export TROVARADICI_CORPUS_CASES TROVARADICI_CORPUS_EXPECTED
+for engine in $engines; do
+    case $engine in
+    chromium) need=${CHROMIUM:-/usr/bin/chromium} ;;
+    firefox) need=${FIREFOX:-/usr/bin/firefox-esr} ;;
+    webkit) need=${WEBKIT_WEBDRIVER:-/usr/bin/WebKitWebDriver} ;;
+    *)
+        echo "run.sh: no engine $engine (chromium, firefox, webkit)" >&2
+        exit 2
+        ;;
+    esac
+    [ -x "$need" ] || {
+        echo "run.sh: no $need for $engine (Debian's chromium, firefox-esr, webkit2gtk-driver)" >&2
+        exit 2
+    }
+done
 mkdir -p "$out/npm"
 out=$(cd "$out" && pwd)
 # The packages from the lockfile, outside the source tree.
 cp "$here/package.json" "$here/package-lock.json" "$out/npm/"
-(cd "$out/npm" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-TROVARADICI_PAGE=$page TROVARADICI_OUT=$out TROVARADICI_WINDOW_EXPECTED=$(cd "$(dirname "$expected")" && pwd)/$(basename "$expected") \
-    CHROMIUM=$chromium NODE_PATH="$out/npm/node_modules" PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
-    "$out/npm/node_modules/.bin/playwright" test --config "$here/playwright.config.js"
+(cd "$out/npm" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
+    npm ci --no-audit --no-fund --loglevel=error)
+
+xvfb=
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
+case " $engines " in
+*" webkit "*)
+    # A display of its own: Xvfb writes the number it took.
+    rm -f "$out/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/xvfb.display" 2>"$out/xvfb.log" &
+    xvfb=$!
+    tries=0
+    while [ ! -s "$out/xvfb.display" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] && kill -0 "$xvfb" 2>/dev/null || {
+            cat "$out/xvfb.log" >&2
+            echo "run.sh: Xvfb did not start" >&2
+            exit 1
+        }
+        sleep 0.1
+    done
+    DISPLAY=:$(cat "$out/xvfb.display")
+    export DISPLAY
+    ;;
+esac
+
+export TROVARADICI_PAGE="$page" TROVARADICI_OUT="$out" NODE_PATH="$out/npm/node_modules" LOCPATH="$out/locales" \
+    TROVARADICI_WINDOW_EXPECTED="$expected"
+for engine in $engines; do
+    TROVARADICI_ENGINE=$engine node --test --test-reporter=spec --test-timeout=300000 "$here/page.test.js" >"$out/$engine.log" 2>&1 &
+    eval "pid_$engine=\$!"
+done
+failed=0 passed=0 failures=0
+count() { # what, log: the runner's closing count, 0 when it has none
+    n=$(sed -n "s/^ℹ $1 \([0-9]*\)\$/\1/p" "$2" | tail -n 1)
+    echo "${n:-0}"
+}
+for engine in $engines; do
+    eval "pid=\$pid_$engine"
+    status=0
+    wait "$pid" || status=$?
+    log=$out/$engine.log
+    echo "=== $engine"
+    cat "$log"
+    # As for ctest: a test that did not run has not passed.
+    not_run=$(($(count skipped "$log") + $(count todo "$log") + $(count cancelled "$log")))
+    if [ "$status" -ne 0 ] || [ "$not_run" -ne 0 ] || [ "$(count pass "$log")" -eq 0 ]; then
+        echo "$engine: failed, or a test did not run (skipped, todo or cancelled count as failures)"
+        failed=1
+    fi
+    passed=$((passed + $(count pass "$log"))) failures=$((failures + $(count fail "$log") + not_run))
+done
+echo "web ($engines): $passed passed, $failures failed"
+exit "$failed"
