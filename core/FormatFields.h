@@ -45,7 +45,7 @@ public:
     constexpr ExtendedBits Bits() const { return bits_; }
 
     constexpr Derived operator-() const {
-        return FromBits(bits_.signAndExponent ^ SignMask, bits_.significand);
+        return FromBits(bits_.Negated());
     }
 
     // On the fields: magnitudes order as (biased exponent, significand), and
@@ -56,9 +56,9 @@ public:
     friend constexpr bool operator==(Derived a, Derived b) { return (a <=> b) == 0; }
 
     friend constexpr Derived Abs(Derived a) {
-        return FromBits(a.SignAndExponent() & ExponentMask, a.Significand());
+        return FromBits(a.bits_.Magnitude());
     }
-    constexpr bool SignBit() const { return (bits_.signAndExponent & SignMask) != 0; }
+    constexpr bool SignBit() const { return bits_.Negative(); }
 
 private:
     // libc++ 13 (Emscripten's) has no std::bit_cast; its compiler has the

@@ -83,7 +83,7 @@ TEST(BigInteger, AsGmp) {
             ExpectSame(n, exact, random, "from decimal");
             continue;
         }
-        switch (below(7)) {
+        switch (below(8)) {
         case 0: {
             const std::uint32_t f = small();
             n.MultiplySmall(f);
@@ -113,6 +113,15 @@ TEST(BigInteger, AsGmp) {
             mpz_ui_pow_ui(five.get(), 5, k);
             mpz_mul(exact.get(), exact.get(), five.get());
             ExpectSame(n, exact, random, "times a power of five");
+            break;
+        }
+        case 7: {
+            const auto k = static_cast<unsigned long>(below(60));
+            n.DivideByPowerOfFive(k);
+            Exact five;
+            mpz_ui_pow_ui(five.get(), 5, k);
+            mpz_fdiv_q(exact.get(), exact.get(), five.get());
+            ExpectSame(n, exact, random, "divided by a power of five");
             break;
         }
         case 4: {
