@@ -38,7 +38,7 @@ private:
     mpz_t v_;
 };
 
-template <class Word> class MultiWordTest : public testing::Test {
+template <class Word> class MultiWords : public testing::Test {
 protected:
     using Words = std::vector<Word>;
     static constexpr int Bits = MultiWord<Word>::Bits;
@@ -77,9 +77,9 @@ protected:
 };
 
 using WordTypes = testing::Types<std::uint32_t, std::uint64_t>;
-TYPED_TEST_SUITE(MultiWordTest, WordTypes);
+TYPED_TEST_SUITE(MultiWords, WordTypes);
 
-TYPED_TEST(MultiWordTest, AsGmp) {
+TYPED_TEST(MultiWords, AsGmp) {
     using Word = TypeParam;
     using M = MultiWord<Word>;
     using View = std::span<const Word>;
