@@ -207,7 +207,7 @@ ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
     // Rounding position: 63 bits below the leading one; among the subnormals
     // (results below 2^-16382) at 2^-16445, so further down. Below 2^-16446
     // here the exact value is above it (|a| < DownToZero): a case for the slow path.
-    const int dropped = 63 + SubnormalShift(biasedResult);
+    const int dropped = (SignificandBits - 1) + SubnormalShift(biasedResult);
     if (dropped > 127)
         return Fallback(a);
     const U128 rest = scaled & ((U128{1} << dropped) - 1);

@@ -207,14 +207,16 @@ Approximation Approximate(bool negative, U64 m, int exponent, int p) {
 
 // y 2^(k - scale) rounded to the format (infinity past the largest value):
 // its leading 64 bits and the 64 below them, the rest folded into their last.
-// y at least 1/2, so that 128 bits of it lie at or above the point.
+// y at least 1/2 at a scale of 128 bits or more: 128 bits from its leading one
+// down are there.
 ExtendedBits RoundToFormatScaled(const Number &y, int scale, int k) {
     const int top = static_cast<int>(Limbs::BitLength(y)) - 1;
     const int biased = top - scale + k + ExponentBias; // of the value's leading bit
-    const WideSignificand x{
-        Limbs::BitsFrom(y, top - 63).Low(),
-        Limbs::BitsFrom(y, top - 127).Low() |
-            U64{Limbs::AnyBitBelow(y, static_cast<std::size_t>(top - 127))}};
+    const int last = top - (SignificandBits - 1);      // the significand's last place
+    const int below = last - 64;
+    const WideSignificand x{Limbs::BitsFrom(y, last).Low(),
+                            Limbs::BitsFrom(y, below).Low() |
+                                U64{Limbs::AnyBitBelow(y, static_cast<std::size_t>(below))}};
     return RoundToFormat(0, biased, x);
 }
 

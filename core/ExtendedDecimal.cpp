@@ -288,7 +288,7 @@ DecimalNumber RoundBitsToDecimal(ExtendedBits value, int significantDigits, Path
     const int n = significantDigits;
     const UInt128 limit = SmallPowers[static_cast<std::size_t>(n)]; // 10^n
     // 10^(E-1) <= V < 10^E for E = this or the next.
-    int decimalExponent = FloorLog10OfPowerOfTwo(b + 63) + 1;
+    int decimalExponent = FloorLog10OfPowerOfTwo(b + (SignificandBits - 1)) + 1;
     for (;;) {
         // X = V x 10^s with s = n - E, in [10^(n-1), 10^(n+1)) below 2^123.
         const int s = n - decimalExponent;

@@ -16,10 +16,9 @@ struct FormatEncoding {
     // magnitude x 2^exponent, magnitude not 0, with a normal result.
     static constexpr ExtendedBits Normalized(bool negative, std::uint64_t magnitude, int exponent) {
         const int shift = std::countl_zero(magnitude);
-        return {
-            static_cast<std::uint16_t>((negative ? SignMask : 0) |
-                                       (exponent - shift + LastPlaceBias)),
-            magnitude << shift};
+        return {static_cast<std::uint16_t>((negative ? SignMask : 0) |
+                                           (exponent - shift + LastPlaceBias)),
+                magnitude << shift};
     }
 
     static constexpr ExtendedBits FromInteger(std::int32_t value) {

@@ -37,8 +37,9 @@ struct ToInfinity {
 // (shifted down by SubnormalShift) and becomes the least normal when rounding
 // carries into bit 63. Past the largest value, overflow(sign).
 template <class Overflow = ToInfinity>
-constexpr ExtendedBits RoundToFormatDecided(std::uint16_t sign, int biased, std::uint64_t significand,
-                                   bool up, Overflow overflow = {}) {
+constexpr ExtendedBits RoundToFormatDecided(std::uint16_t sign, int biased,
+                                            std::uint64_t significand, bool up,
+                                            Overflow overflow = {}) {
     std::uint64_t rounded = significand + up;
     if (rounded < significand) [[unlikely]] { // all ones rounded up: the next power of two
         rounded = IntegerBit;
@@ -85,9 +86,8 @@ constexpr bool RoundsUp(WideSignificand x) {
 // subnormals' grid and rounded there once (the shift leaves bit 63 clear, so
 // the unit added cannot carry out), or overflowing.
 template <class Overflow>
-[[gnu::noinline]] constexpr ExtendedBits RoundToFormatOutsideNormal(std::uint16_t sign, int biased,
-                                                                    WideSignificand x,
-                                                                    Overflow overflow) {
+[[gnu::noinline]] constexpr ExtendedBits
+RoundToFormatOutsideNormal(std::uint16_t sign, int biased, WideSignificand x, Overflow overflow) {
     if (biased < 1)
         x = ShiftRightJam(x, SubnormalShift(biased));
     return RoundToFormatDecided(sign, biased, x.high, RoundsUp(x), overflow);

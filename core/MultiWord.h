@@ -191,7 +191,7 @@ private:
     static constexpr Word Chunk(View x, std::ptrdiff_t index, int shift) {
         const auto at = [&](std::ptrdiff_t i) -> Word {
             return i >= 0 && static_cast<std::size_t>(i) < x.size() ? x[static_cast<std::size_t>(i)]
-                                                                     : 0;
+                                                                    : 0;
         };
         if (shift == 0)
             return at(index);

@@ -67,11 +67,11 @@ template <class Deferral, class Real, class Function>
 // The checks are deferred when the backend can defer them and F also takes
 // the backend's unchecked type; otherwise each operation keeps its own check.
 template <class Real, class Function>
-using DeferralFor =
-    std::conditional_t<FaultDeferral<Real>::Defers &&
-                           std::is_invocable_r_v<typename FaultDeferral<Real>::Unchecked, Function &,
-                                                 typename FaultDeferral<Real>::Unchecked>,
-                       FaultDeferral<Real>, NoFaultDeferral<Real>>;
+using DeferralFor = std::conditional_t<
+    FaultDeferral<Real>::Defers &&
+        std::is_invocable_r_v<typename FaultDeferral<Real>::Unchecked, Function &,
+                              typename FaultDeferral<Real>::Unchecked>,
+    FaultDeferral<Real>, NoFaultDeferral<Real>>;
 
 } // namespace detail
 
@@ -91,7 +91,8 @@ template <class Real, class Function> BasicSolveResult<Real> Solve(Real x0, Func
     // The unchecked iterations run on a copy of F that no call can reach (the
     // replay gets F itself), so that the compiler may keep its parameters in
     // registers or load them once, across the exponential's calls too.
-    const std::conditional_t<Deferral::Defers, std::remove_cvref_t<Function>, Function &> uncheckedF = F;
+    const std::conditional_t<Deferral::Defers, std::remove_cvref_t<Function>, Function &>
+        uncheckedF = F;
     Unchecked x = Deferral::ToUnchecked(x0);
     Deferral::Clear(x); // no fault flag left by the conversions or the caller
     std::int32_t n = 0;

@@ -267,8 +267,8 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
                          static_cast<double>(detail::ExpErrorBound.Low());
     std::uint64_t beyond = 0;
     const auto check = [&](ExtendedBits a) {
-        const detail::ExpApproximation approximation = detail::ApproximateExp(
-            a.Negative(), a.Biased(), a.significand);
+        const detail::ExpApproximation approximation =
+            detail::ApproximateExp(a.Negative(), a.Biased(), a.significand);
         SetFromBits(exact, a);
         mpfr_exp(exact, exact, MPFR_RNDN);
         mpfr_mul_2si(exact, exact, 125 - approximation.exponent, MPFR_RNDN);

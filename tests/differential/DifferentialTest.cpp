@@ -510,8 +510,7 @@ TEST_F(Differential, RealAndDisplayTexts) {
         // Mostly moderate exponents, where halfway points are short; some anywhere.
         ExtendedBits x = draw.OneIn(4) ? draw.Value()
                                        : draw.WithExponent(ExponentBias + draw.Between(-200, 200));
-        if (x.Biased() == LargestBiased &&
-            x.significand == ~std::uint64_t{0})
+        if (x.Biased() == LargestBiased && x.significand == ~std::uint64_t{0})
             continue; // halfway to infinity: too large either way
         DecimalNumber number = Halfway(x);
         if (number.digits.empty())
