@@ -71,7 +71,8 @@ constexpr U128 Fixed(detail::Fixed128 f) {
 }
 
 // floor(a b / 2^128) less an error in [0, 3): the low halves' product and the
-// carries of the cross products are dropped.
+// carries of the cross products are dropped. Not MultiWord.h's exact product:
+// the bound above counts what is dropped, and every call saves a product.
 constexpr U128 MultiplyHigh(U128 a, U128 b) {
     const U64 ah = a.High(), al = a.Low(), bh = b.High(), bl = b.Low();
     return U128::Multiply(ah, bh) + U128::Multiply(ah, bl).High() + U128::Multiply(al, bh).High();
