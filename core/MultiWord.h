@@ -5,7 +5,8 @@
 // products and the slow exponential's fixed-point numbers are built from,
 // written once. Words of 32 bits, with 64-bit products, or of 64 bits, with
 // UInt128's products: the same bits on every machine. Division by a word
-// takes 32-bit words (no machine divides 128 bits by 64 in one step).
+// takes 32-bit words: every divisor the core uses is below 2^32, and the
+// 64-bit division under it is the compiler's own everywhere.
 //
 // Operations work in place on spans and do not allocate: a result that may
 // grow is given the room by its caller.
