@@ -175,7 +175,7 @@ ExpApproximation ApproximateExp(bool negative, int biased, std::uint64_t signifi
 
 ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
     const bool negative = a.Negative();
-    const int biased = a.Biased();
+    const auto biased = static_cast<std::uint16_t>(a.Biased());
     const U128 magnitude = Magnitude(biased, a.significand);
 
     // Explicit cases: zeros, subnormals and arguments so small that exp(a) is

@@ -45,6 +45,9 @@ struct ExtendedBits {
     constexpr std::uint16_t Sign() const { return signAndExponent & SignMask; }
     constexpr bool Negative() const { return Sign() != 0; }
     constexpr int Biased() const { return signAndExponent & ExponentMask; }
+    friend constexpr bool SameSign(ExtendedBits a, ExtendedBits b) {
+        return ((a.signAndExponent ^ b.signAndExponent) & SignMask) == 0;
+    }
     constexpr ExtendedBits Negated() const {
         return {static_cast<std::uint16_t>(signAndExponent ^ SignMask), significand};
     }

@@ -93,7 +93,7 @@ inline ExtendedBits ExtendedSoft::Add(ExtendedBits a, ExtendedBits b) {
         return a.significand != 0 || a.signAndExponent == b.signAndExponent ? a : ExtendedBits{};
     if (a.significand == 0)
         return b;
-    if (a.Sign() == b.Sign())
+    if (SameSign(a, b))
         return AddMagnitudes(a, b);
     return SubtractMagnitudes(a, b);
 }
