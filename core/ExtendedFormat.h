@@ -36,7 +36,7 @@ struct UnpackedBits {
 };
 
 // The fields of the x87 80-bit extended format, whichever backend computes.
-// The fields are read through the accessors alone.
+// The sign and the biased exponent are read through the accessors alone.
 struct ExtendedBits {
     std::uint16_t signAndExponent = 0; // bit 15 the sign, bits 14..0 the biased exponent
     std::uint64_t significand = 0;     // bit 63 the explicit integer bit
