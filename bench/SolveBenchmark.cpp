@@ -32,7 +32,7 @@ template <class Real> BasicParameterSet<Real> SquarePlusOne() { // x^2 + 1, from
     return p;
 }
 
-// As a click solves: F on Real and on its fast form, the checks deferred
+// As a click solves: F on Real and on its unchecked form, the checks deferred
 // where the backend defers them.
 template <class Real> void CheckedF1(benchmark::State &state) {
     const SelectedFunction<Real> F(1, ExpMinusOne<Real>());

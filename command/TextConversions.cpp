@@ -16,7 +16,9 @@ constexpr int FixedMaxExponent = 15;
 // No exponent digit is read once the exponent reaches this.
 constexpr long ExponentReadLimit = 500;
 
-// A cursor over the text; every rule of the grammars is one of its methods.
+// A cursor over the text, with the few steps the grammars are read with (a
+// character, a word, spaces, a run of digits); the rules themselves are the
+// functions below.
 class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text) {}

@@ -2,9 +2,8 @@
 
 // Unsigned integers of any size, with exactly what the decimal conversions
 // need: built from decimal digits or a 128-bit value, multiplied by powers of
-// five and two, divided by a small number, compared. Schoolbook operations on
-// 32-bit limbs with 64-bit products, so that every machine computes them the
-// same way, 32-bit targets included.
+// five and two, divided by a small number or a power of five, compared. The
+// operations of MultiWord.h on 32-bit limbs, kept without leading zeros.
 
 #include "Int128.h"
 
@@ -35,6 +34,8 @@ public:
     // Returns the remainder; the quotient is rounded down.
     std::uint32_t DivideSmall(std::uint32_t divisor);
     void MultiplyByPowerOfFive(std::size_t exponent);
+    // The quotient rounded down.
+    void DivideByPowerOfFive(std::size_t exponent);
     BigInteger &operator*=(const BigInteger &factor);
     void ShiftLeft(std::size_t bits);
 
@@ -42,6 +43,16 @@ public:
     friend bool operator==(const BigInteger &a, const BigInteger &b) = default;
 
 private:
+    // Fives thirteen at a time: 5^13 is the largest power of five below 2^32.
+    static constexpr std::uint32_t FiveToTheThirteen = 1220703125;
+    static constexpr std::size_t FivesPerStep = 13;
+    static constexpr std::uint32_t PowerOfFive(std::size_t exponent) { // below 13
+        std::uint32_t power = 1;
+        for (; exponent > 0; --exponent)
+            power *= 5;
+        return power;
+    }
+
     void Trim();
 
     std::vector<std::uint32_t> limbs_; // least significant first, no zero at the top

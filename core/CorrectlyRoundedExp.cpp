@@ -62,8 +62,8 @@ thread_local U64 fallbacks = 0;
 
 // The magnitude of a value as one number: for the format's encodings it orders
 // as |a| (biased exponent first, then the significand).
-constexpr U128 Magnitude(std::uint16_t biased, U64 significand) {
-    return U128::FromHalves(biased, significand);
+constexpr U128 Magnitude(int biased, U64 significand) {
+    return U128::FromHalves(static_cast<U64>(biased), significand);
 }
 
 constexpr U128 Fixed(detail::Fixed128 f) {
@@ -71,7 +71,8 @@ constexpr U128 Fixed(detail::Fixed128 f) {
 }
 
 // floor(a b / 2^128) less an error in [0, 3): the low halves' product and the
-// carries of the cross products are dropped.
+// carries of the cross products are dropped. Not MultiWord.h's exact product:
+// the bound above counts what is dropped, and every call saves a product.
 constexpr U128 MultiplyHigh(U128 a, U128 b) {
     const U64 ah = a.High(), al = a.Low(), bh = b.High(), bl = b.Low();
     return U128::Multiply(ah, bh) + U128::Multiply(ah, bl).High() + U128::Multiply(al, bh).High();
@@ -85,29 +86,30 @@ consteval I64 Reciprocal(U64 n, int scale) {
     return static_cast<I64>((top / n) << 32) + static_cast<I64>(rest / n);
 }
 
-constexpr ExtendedBits OnePlusUlp{0x3FFF, IntegerBit | 1};      // 1 + 2^-63
-constexpr ExtendedBits OneMinusUlp{0x3FFE, 0xFFFFFFFFFFFFFFFF}; // 1 - 2^-64
+constexpr ExtendedBits OnePlusUlp{ExponentBias, IntegerBit | 1};          // 1 + 2^-63
+constexpr ExtendedBits OneMinusUlp{ExponentBias - 1, 0xFFFFFFFFFFFFFFFF}; // 1 - 2^-64
 
 // Bounds of the explicit cases (values from tests/core/ExpCaseSearch.cpp,
 // "tables"; the tests check each and its neighbours against MPFR):
 // 0 <= a <= log(1 + 2^-64) rounded down (2^-64 - 2^-128): exp(a) rounds to 1;
-constexpr U128 UpToOne = Magnitude(0x3FBE, 0xFFFFFFFFFFFFFFFF);
+constexpr U128 UpToOne = Magnitude(ExponentBias - 65, 0xFFFFFFFFFFFFFFFF);
 // up to log(1 + 3 x 2^-64) rounded down: to 1 + 2^-63;
-constexpr U128 UpToOnePlusUlp = Magnitude(0x3FC0, 0xBFFFFFFFFFFFFFFE);
+constexpr U128 UpToOnePlusUlp = Magnitude(ExponentBias - 63, 0xBFFFFFFFFFFFFFFE);
 // -2^-65 = log(1 - 2^-65) rounded toward zero <= a < 0: to 1;
-constexpr U128 DownToOne = Magnitude(0x3FBE, 0x8000000000000000);
+constexpr U128 DownToOne = Magnitude(ExponentBias - 65, 0x8000000000000000);
 // down to log(1 - 3 x 2^-65) rounded toward zero (-1.5 x 2^-64): to 1 - 2^-64;
-constexpr U128 DownToOneMinusUlp = Magnitude(0x3FBF, 0xC000000000000000);
+constexpr U128 DownToOneMinusUlp = Magnitude(ExponentBias - 64, 0xC000000000000000);
 // a <= -16446 ln 2 rounded away from zero: exp(a) < 2^-16446, half the least
 // subnormal, so rounds to 0.
-constexpr U128 DownToZero = Magnitude(0x400C, 0xB21DFE7F09E2BAAA);
+constexpr U128 DownToZero = Magnitude(ExponentBias + 13, 0xB21DFE7F09E2BAAA);
 // 11356.5: above it exp(a) nears the largest value (overflowing from 11356.52);
 // callers never come this far (their overflow rule stops at 11356.18), the
 // slow path answers.
-constexpr U128 FastPathLimit = Magnitude(0x400C, 0xB172000000000000);
+constexpr U128 FastPathLimit = Magnitude(ExponentBias + 13, 0xB172000000000000);
 
-// round(2^63 / ln 2), and ln 2 x 2^128 = high + low x 2^-64 + less than 2^-64.
-constexpr U64 InverseLn2 = Log2EBits.significand;
+// log2(e) at scale 63, round(2^63 / ln 2), and ln 2 x 2^128 = high + low x
+// 2^-64 + less than 2^-64.
+constexpr U64 Log2EAtScale63 = Log2EBits.significand;
 constexpr U128 Ln2High = U128::FromHalves(0xB17217F7D1CF79AB, 0xC9E3B39803F2F6AF);
 constexpr U64 Ln2Low = 0x40F343267298B62D;
 
@@ -118,17 +120,18 @@ constexpr I64 OneHundredTwentieth = Reciprocal(120, 69);
 constexpr I64 SevenHundredTwentieth = Reciprocal(720, 72);
 
 // The fast path's evaluation, for 1.5 x 2^-64 < |a| < 11400 (biased exponent
-// 16319 to 16396): exp(a) = y 2^(k - 125) within ExpErrorBound.
+// ExponentBias - 64 to ExponentBias + 13): exp(a) = y 2^(k - 125) within ExpErrorBound.
 [[gnu::always_inline]] inline detail::ExpApproximation Approximate(bool negative, int biased,
                                                                    U64 significand) {
     // N = round(a 4096/ln 2) from a at scale 50, truncated.
-    const int toScale50 = 16396 - biased;
+    // (a = significand x 2^(biased - LastPlaceBias).)
+    const int toScale50 = LastPlaceBias - 50 - biased;
     const U64 a50 = toScale50 >= 64 ? 0 : significand >> toScale50;
-    const U64 n = ((U128::Multiply(a50, InverseLn2) + (U128{1} << 100)) >> 101).Low();
+    const U64 n = ((U128::Multiply(a50, Log2EAtScale63) + (U128{1} << 100)) >> 101).Low();
     const I64 N = negative ? -static_cast<I64>(n) : static_cast<I64>(n);
 
     // r = a - N ln2/4096 at scale 140, modulo 2^128: exact but for 2^-140.
-    const U128 a140 = U128{significand} << (biased - 16306);
+    const U128 a140 = U128{significand} << (biased - (LastPlaceBias - 140));
     const U128 r140 = (negative ? -a140 : a140) - static_cast<U128>(I128{N}) * Ln2High -
                       static_cast<U128>(I128::Multiply(N, Ln2Low) >> 64);
     const I128 r{r140};
@@ -171,9 +174,9 @@ ExpApproximation ApproximateExp(bool negative, int biased, std::uint64_t signifi
 } // namespace detail
 
 ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
-    const bool negative = (a.signAndExponent & SignMask) != 0;
-    const int biased = a.signAndExponent & ExponentMask;
-    const U128 magnitude = Magnitude(static_cast<std::uint16_t>(biased), a.significand);
+    const bool negative = a.Negative();
+    const auto biased = static_cast<std::uint16_t>(a.Biased());
+    const U128 magnitude = Magnitude(biased, a.significand);
 
     // Explicit cases: zeros, subnormals and arguments so small that exp(a) is
     // 1 or its neighbour; results below half the least subnormal; arguments
@@ -196,7 +199,7 @@ ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
     const auto [y, k] = Approximate(negative, biased, a.significand);
 
     // y normalised to [2^126, 2^127): the result is y 2^(exponent - 126),
-    // with exponent = biased - 16383.
+    // with exponent = biased - ExponentBias.
     const int lead = 127 - CountLeadingZeros(y);
     const U128 scaled = y << (126 - lead);
     const U128 bound = detail::ExpErrorBound << (126 - lead);
@@ -205,7 +208,7 @@ ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
     // Rounding position: 63 bits below the leading one; among the subnormals
     // (results below 2^-16382) at 2^-16445, so further down. Below 2^-16446
     // here the exact value is above it (|a| < DownToZero): a case for the slow path.
-    const int dropped = 63 + SubnormalShift(biasedResult);
+    const int dropped = (SignificandBits - 1) + SubnormalShift(biasedResult);
     if (dropped > 127)
         return Fallback(a);
     const U128 rest = scaled & ((U128{1} << dropped) - 1);
@@ -213,7 +216,7 @@ ExtendedBits CorrectlyRoundedExp(ExtendedBits a) {
     if ((rest > half ? rest - half : half - rest) <= bound)
         return Fallback(a);
     // Never exactly the midpoint (see above): above it rounds up.
-    return PackRounded(0, biasedResult, (scaled >> dropped).Low(), rest > half);
+    return RoundToFormatDecided(0, biasedResult, (scaled >> dropped).Low(), rest > half);
 }
 
 } // namespace trovaradici

@@ -37,12 +37,12 @@
 #include "ExpInternals.h"
 #include "ExtendedFormat.h"
 #include "FormatRounding.h"
+#include "MultiWord.h"
 
-#include <algorithm>
 #include <bit>
-#include <compare>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace trovaradici {
@@ -54,21 +54,23 @@ using U64 = std::uint64_t;
 
 // Little-endian limbs; the top one is the integer part.
 using Number = std::vector<U32>;
+using Limbs = MultiWord<U32>;
 
-constexpr int LimbBits = 32;
+constexpr int LimbBits = Limbs::Bits;
 // Never reached: some precision decides every argument long before.
 constexpr int PrecisionCap = 1 << 16;
 
 // Beyond these |a| the result is plain: exp(11357) is past the largest value
 // (overflowing from 11356.5234 = 16384 ln2), exp(-11400) below half the least
-// subnormal (from -11399.4985 = -16446 ln2). As significands of biased
-// exponent 0x400C, whose unit is 2^-50.
-constexpr U64 OverflowFrom = U64{11357} << 50;
-constexpr U64 ZeroFrom = U64{11400} << 50;
-// round(2^17 / ln2), from log2(e)'s 64 bits: k's first estimate, within 1 of
-// floor(|a| / ln2).
-constexpr U64 InverseLn2 = (Log2EBits.significand + (U64{1} << 45)) >> 46;
-static_assert(InverseLn2 == 189097);
+// subnormal (from -11399.4985 = -16446 ln2). As significands of the binade
+// [2^13, 2^14), whose unit is 2^-50.
+constexpr int LimitBiased = ExponentBias + 13;
+constexpr U64 OverflowFrom = U64{11357} << (LastPlaceBias - LimitBiased);
+constexpr U64 ZeroFrom = U64{11400} << (LastPlaceBias - LimitBiased);
+// log2(e) at scale 17, round(2^17 / ln2), from Log2EBits' 64 bits: k's first
+// estimate, within 1 of floor(|a| / ln2).
+constexpr U64 Log2EAtScale17 = (Log2EBits.significand + (U64{1} << 45)) >> 46;
+static_assert(Log2EAtScale17 == 189097);
 
 thread_local int decidedAt = 0;
 
@@ -80,48 +82,13 @@ Number Unit(int size) {
 }
 
 bool IsZero(const Number &x) {
-    for (const U32 limb : x)
-        if (limb != 0)
-            return false;
-    return true;
-}
-
-std::strong_ordering Compare(const Number &x, const Number &y) {
-    for (std::size_t i = x.size(); i-- > 0;)
-        if (x[i] != y[i])
-            return x[i] <=> y[i];
-    return std::strong_ordering::equal;
-}
-
-// x += y; the sum must fit.
-void Add(Number &x, const Number &y) {
-    U64 carry = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        carry += U64{x[i]} + y[i];
-        x[i] = static_cast<U32>(carry);
-        carry >>= LimbBits;
-    }
-}
-
-// x -= y, for x >= y.
-void Subtract(Number &x, const Number &y) {
-    U32 borrow = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const U64 difference = U64{x[i]} - y[i] - borrow;
-        x[i] = static_cast<U32>(difference);
-        borrow = static_cast<U32>(difference >> 63);
-    }
+    return Limbs::BitLength(x) == 0;
 }
 
 // x k, exact; the product must fit.
 Number MultiplySmall(const Number &x, U32 k) {
-    Number product(x.size());
-    U64 carry = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        carry += U64{x[i]} * k;
-        product[i] = static_cast<U32>(carry);
-        carry >>= LimbBits;
-    }
+    Number product = x;
+    Limbs::MultiplyByWord(product, k);
     return product;
 }
 
@@ -129,66 +96,10 @@ Number MultiplySmall(const Number &x, U32 k) {
 Number Multiply(const Number &x, const Number &y) {
     const std::size_t n = x.size();
     Number full(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (x[i] == 0)
-            continue;
-        U64 carry = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            carry += U64{x[i]} * y[j] + full[i + j];
-            full[i + j] = static_cast<U32>(carry);
-            carry >>= LimbBits;
-        }
-        full[i + n] = static_cast<U32>(carry);
-    }
+    Limbs::Multiply(full, x, y);
     // The product has n - 1 limbs after the point too many.
     return Number(full.begin() + static_cast<std::ptrdiff_t>(n - 1),
                   full.begin() + static_cast<std::ptrdiff_t>(2 * n - 1));
-}
-
-// x = floor(x / d).
-void DivideSmall(Number &x, U32 d) {
-    U64 remainder = 0;
-    for (std::size_t i = x.size(); i-- > 0;) {
-        const U64 current = remainder << LimbBits | x[i];
-        x[i] = static_cast<U32>(current / d);
-        remainder = current % d;
-    }
-}
-
-// x = floor(x 2^-bits).
-void ShiftRight(Number &x, int bits) {
-    const auto limbs = static_cast<std::size_t>(bits / LimbBits);
-    const int shift = bits % LimbBits;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const U64 low = i + limbs < x.size() ? x[i + limbs] : 0;
-        const U64 high = i + limbs + 1 < x.size() ? x[i + limbs + 1] : 0;
-        x[i] = static_cast<U32>((high << LimbBits | low) >> shift);
-    }
-}
-
-// The integer bits of x from `position` up, the lowest 64 of them (zero
-// beyond x's top).
-U64 BitsFrom(const Number &x, int position) {
-    const auto limb = static_cast<std::size_t>(position / LimbBits);
-    const int shift = position % LimbBits;
-    const auto at = [&](std::size_t i) -> U64 { return i < x.size() ? x[i] : 0; };
-    const U64 low = at(limb) | at(limb + 1) << LimbBits;
-    return shift == 0 ? low : low >> shift | at(limb + 2) << (2 * LimbBits - shift);
-}
-
-bool AnyBitBelow(const Number &x, int position) {
-    const auto limb = static_cast<std::size_t>(position / LimbBits);
-    for (std::size_t i = 0; i < limb && i < x.size(); ++i)
-        if (x[i] != 0)
-            return true;
-    return limb < x.size() && (x[limb] & ((U32{1} << (position % LimbBits)) - 1)) != 0;
-}
-
-int BitLength(const Number &x) {
-    for (std::size_t i = x.size(); i-- > 0;)
-        if (x[i] != 0)
-            return static_cast<int>(i) * LimbBits + std::bit_width(x[i]);
-    return 0;
 }
 
 // m 2^position in units of a number of `size` limbs, floored.
@@ -200,13 +111,9 @@ Number Place(U64 m, int position, int size) {
         m >>= -position;
         position = 0;
     }
-    const auto limb = static_cast<std::size_t>(position / LimbBits);
-    const int shift = position % LimbBits;
-    const U64 low = m << shift;
-    const U64 high = shift == 0 ? 0 : m >> (64 - shift);
-    const U64 parts[] = {low & 0xFFFFFFFF, low >> LimbBits, high};
-    for (std::size_t i = 0; i < 3 && limb + i < x.size(); ++i)
-        x[limb + i] = static_cast<U32>(parts[i]);
+    x[0] = static_cast<U32>(m); // every number has more than two limbs
+    x[1] = static_cast<U32>(m >> LimbBits);
+    Limbs::ShiftLeft(x, static_cast<std::size_t>(position));
     return x;
 }
 
@@ -219,14 +126,14 @@ Number Place(U64 m, int position, int size) {
 // 2N + 2.25 units below ln2.
 Number ComputeLn2(int size) {
     Number u = Unit(size), sum(static_cast<std::size_t>(size));
-    DivideSmall(u, 3);
+    Limbs::DivideByWord(u, 3);
     for (U32 i = 0; !IsZero(u); ++i) {
         Number term = u;
-        DivideSmall(term, 2 * i + 1);
-        Add(sum, term);
-        DivideSmall(u, 9);
+        Limbs::DivideByWord(term, 2 * i + 1);
+        Limbs::Add(sum, term);
+        Limbs::DivideByWord(u, 9);
     }
-    Add(sum, Number(sum));
+    Limbs::Add(sum, Number(sum));
     return sum;
 }
 
@@ -255,26 +162,26 @@ Approximation Approximate(bool negative, U64 m, int exponent, int p) {
     // k from |a| at scale 32 (below 2^46) over ln2, then corrected until
     // 0 <= r < L.
     const int to32 = -(exponent + 32); // at least 18 for |a| < 2^14
-    const U64 estimate = to32 >= 64 ? 0 : ((m >> to32) * InverseLn2) >> 49;
+    const U64 estimate = to32 >= 64 ? 0 : ((m >> to32) * Log2EAtScale17) >> 49;
     auto j = static_cast<U32>(estimate);
     Number r;
     if (!negative) { // r = |a| - j L
         Number multiple = MultiplySmall(ln2, j);
-        for (; Compare(multiple, a) > 0; --j)
-            Subtract(multiple, ln2);
+        for (; Limbs::Compare(multiple, a) > 0; --j)
+            Limbs::Subtract(multiple, ln2);
         r = a;
-        Subtract(r, multiple);
+        Limbs::Subtract(r, multiple);
     } else { // r = j L - |a|
         ++j;
         Number multiple = MultiplySmall(ln2, j);
-        for (; Compare(multiple, a) < 0; ++j)
-            Add(multiple, ln2);
+        for (; Limbs::Compare(multiple, a) < 0; ++j)
+            Limbs::Add(multiple, ln2);
         r = multiple;
-        Subtract(r, a);
+        Limbs::Subtract(r, a);
     }
     int steps = 0; // r < L
-    for (; Compare(r, ln2) >= 0; ++steps)
-        Subtract(r, ln2);
+    for (; Limbs::Compare(r, ln2) >= 0; ++steps)
+        Limbs::Subtract(r, ln2);
     const int k = negative ? -static_cast<int>(j) + steps : static_cast<int>(j) + steps;
     r.erase(r.begin()); // floored to scale p
 
@@ -283,30 +190,34 @@ Approximation Approximate(bool negative, U64 m, int exponent, int p) {
     while ((s + 1) * (s + 1) <= p)
         ++s;
     Number x = std::move(r);
-    ShiftRight(x, s);
+    Limbs::ShiftRight(x, static_cast<std::size_t>(s));
     Number y = Unit(size), term = Unit(size);
     U32 n = 1;
     for (;; ++n) {
         term = Multiply(term, x);
-        DivideSmall(term, n);
+        Limbs::DivideByWord(term, n);
         if (IsZero(term))
             break;
-        Add(y, term);
+        Limbs::Add(y, term);
     }
     for (int i = 0; i < s; ++i)
         y = Multiply(y, y);
     return {std::move(y), k, s + 2 + static_cast<int>(std::bit_width(2 * n + 6))};
 }
 
-// y 2^(k - scale) rounded to nearest in the format, ties to even (infinity
-// past the largest value). y at least 1/2.
-ExtendedBits Round(const Number &y, int scale, int k) {
-    const int top = BitLength(y) - 1;
+// y 2^(k - scale) rounded to the format (infinity past the largest value):
+// its leading 64 bits and the 64 below them, the rest folded into their last.
+// y at least 1/2 at a scale of 128 bits or more: 128 bits from its leading one
+// down are there.
+ExtendedBits RoundToFormatScaled(const Number &y, int scale, int k) {
+    const int top = static_cast<int>(Limbs::BitLength(y)) - 1;
     const int biased = top - scale + k + ExponentBias; // of the value's leading bit
-    const int dropped = top - 63 + SubnormalShift(biased);
-    const U64 kept = BitsFrom(y, dropped);
-    const bool half = ((BitsFrom(y, dropped - 1) & 1) != 0);
-    return PackRounded(0, biased, kept, half && ((kept & 1) != 0 || AnyBitBelow(y, dropped - 1)));
+    const int last = top - (SignificandBits - 1);      // the significand's last place
+    const int below = last - 64;
+    const WideSignificand x{Limbs::BitsFrom(y, last).Low(),
+                            Limbs::BitsFrom(y, below).Low() |
+                                U64{Limbs::AnyBitBelow(y, static_cast<std::size_t>(below))}};
+    return RoundToFormat(0, biased, x);
 }
 
 } // namespace
@@ -318,33 +229,30 @@ int ExpSlowPathPrecision() noexcept {
 }
 
 ExtendedBits SlowExp(ExtendedBits a, int firstPrecision) {
-    const bool negative = (a.signAndExponent & SignMask) != 0;
-    int biased = a.signAndExponent & ExponentMask;
-    U64 m = a.significand;
     decidedAt = 0;
-    if (biased == ExponentMask) { // infinities, and NaNs made quiet
-        if ((m << 1) != 0)
-            return {a.signAndExponent, m | U64{1} << 62};
-        return negative ? ExtendedBits{} : InfinityBits;
+    if (a.Biased() == ExponentMask) { // infinities, and NaNs made quiet
+        if ((a.significand << 1) != 0)
+            return {a.signAndExponent, a.significand | U64{1} << 62};
+        return a.Negative() ? ExtendedBits{} : InfinityBits;
     }
-    if (m == 0)
+    if (a.significand == 0)
         return OneBits;
-    // An unnormal's value as a normal or subnormal number.
-    const int shift = std::min(std::countl_zero(m), biased > 0 ? biased - 1 : 0);
-    m <<= shift;
-    biased -= shift;
-    if (biased > 0x400C || (biased == 0x400C && m >= (negative ? ZeroFrom : OverflowFrom)))
+    // Subnormals and unnormals as their values: |a| = m 2^exponent.
+    const auto [sign, biased, m] = a.Unpack();
+    const bool negative = sign != 0;
+    if (biased > LimitBiased ||
+        (biased == LimitBiased && m >= (negative ? ZeroFrom : OverflowFrom)))
         return negative ? ExtendedBits{} : InfinityBits;
 
-    const int exponent = (biased == 0 ? 1 : biased) - ExponentBias - 63; // |a| = m 2^exponent
+    const int exponent = biased - LastPlaceBias;
     for (int p = firstPrecision; p <= PrecisionCap; p *= 2) {
         const Approximation e = Approximate(negative, m, exponent, p);
         const Number bound = Place(1, e.errorBits, static_cast<int>(e.y.size()));
         Number low = e.y, high = e.y;
-        Subtract(low, bound);
-        Add(high, bound);
-        const ExtendedBits result = Round(low, p, e.k);
-        if (Round(high, p, e.k) == result) {
+        Limbs::Subtract(low, bound);
+        Limbs::Add(high, bound);
+        const ExtendedBits result = RoundToFormatScaled(low, p, e.k);
+        if (RoundToFormatScaled(high, p, e.k) == result) {
             decidedAt = p;
             return result;
         }

@@ -10,6 +10,7 @@
 
 #include "BigInteger.h"
 #include "FormatRounding.h"
+#include "MultiWord.h"
 
 #include <algorithm>
 #include <array>
@@ -41,33 +42,21 @@ constexpr std::array<UInt128, Step> SmallPowers = [] {
 
 // A 256-bit product, least significant word first.
 using Words = std::array<std::uint64_t, 4>;
+using Wide = MultiWord<std::uint64_t>;
 
 Words Multiply(UInt128 a, UInt128 b) {
-    const UInt128 ll = UInt128::Multiply(a.Low(), b.Low());
-    const UInt128 lh = UInt128::Multiply(a.Low(), b.High());
-    const UInt128 hl = UInt128::Multiply(a.High(), b.Low());
-    const UInt128 hh = UInt128::Multiply(a.High(), b.High());
-    // Each sum of three 64-bit words stays below 2^66.
-    const UInt128 middle = UInt128(ll.High()) + UInt128(lh.Low()) + UInt128(hl.Low());
-    const UInt128 upper =
-        UInt128(hh.Low()) + UInt128(lh.High()) + UInt128(hl.High()) + UInt128(middle.High());
-    return {ll.Low(), middle.Low(), upper.Low(), hh.High() + upper.High()};
+    Words product{};
+    Wide::Multiply(product, WordsOf(a), WordsOf(b));
+    return product;
 }
 
-// 128 bits of `w` from bit `position` (0 to 255) up, zeros above the top.
+// 128 bits of `w` from bit `position` up, zeros above the top.
 UInt128 BitsFrom(const Words &w, int position) {
-    const int word = position / 64, shift = position % 64;
-    const auto at = [&](int i) -> std::uint64_t {
-        return i < 4 ? w[static_cast<std::size_t>(i)] : 0;
-    };
-    if (shift == 0)
-        return UInt128::FromHalves(at(word + 1), at(word));
-    return UInt128::FromHalves(at(word + 1) >> shift | at(word + 2) << (64 - shift),
-                               at(word) >> shift | at(word + 1) << (64 - shift));
+    return Wide::BitsFrom(w, position);
 }
 
-int BitLength(UInt128 v) {
-    return 128 - CountLeadingZeros(v);
+int BitLength(const Words &w) {
+    return static_cast<int>(Wide::BitLength(w));
 }
 
 PowerOfTen TopBits(const BigInteger &n, int exponent) {
@@ -91,10 +80,7 @@ std::array<PowerOfTen, LastCoarse - FirstCoarse + 1> CoarsePowers() {
     BigInteger quotient(UInt128(1));
     quotient.ShiftLeft(W);
     for (int j = -1; j >= FirstCoarse; --j) {
-        // 5^38 = 5^13 x 5^13 x 5^12, each below 2^32.
-        quotient.DivideSmall(1220703125);
-        quotient.DivideSmall(1220703125);
-        quotient.DivideSmall(244140625);
+        quotient.DivideByPowerOfFive(Step);
         table[static_cast<std::size_t>(j - FirstCoarse)] = TopBits(quotient, Step * j - W);
     }
     return table;
@@ -115,8 +101,7 @@ PowerOfTen ApproximatePowerOfTen(int q) {
     // error below 2^-127. P >= 10^q (1 - 2^-127)^2 > 10^q (1 - 2^-126), so
     // 10^q < P (1 + 2^-125).
     const Words product = Multiply(c.significand, SmallPowers[static_cast<std::size_t>(r)]);
-    const int length =
-        product[3] != 0 ? 256 - std::countl_zero(product[3]) : 192 - std::countl_zero(product[2]);
+    const int length = BitLength(product);
     return {BitsFrom(product, length - 128), c.exponent + length - 128};
 }
 
@@ -128,9 +113,6 @@ constexpr std::int64_t AboveLargest = 4933;
 constexpr std::int64_t BelowSmallest = -4951;
 // Digits of the fast path: 38 of them are below 10^38 < 2^127.
 constexpr std::size_t FastDigits = 38;
-
-// The format's grid ends at the last place of a subnormal, 2^-16445.
-constexpr int LeastLastPlace = LeastNormalExponent - (SignificandBits - 1);
 
 // The sign of a x 5^a5 x 2^a2 - b x 5^b5 x 2^b2, exactly: both sides divided
 // by the smaller power of each prime.
@@ -150,11 +132,11 @@ std::strong_ordering CompareScaled(BigInteger a, std::int64_t a5, std::int64_t a
 // The value of the format with `significand` on the grid of a value whose
 // leading bit is 2^leadingBit, rounded up by one unit when `up`; nothing when
 // that is beyond the largest value.
-std::optional<ExtendedBits> Pack(bool negative, std::uint64_t significand, int leadingBit,
-                                 bool up) {
+std::optional<ExtendedBits> RoundToFormatIfFinite(bool negative, std::uint64_t significand,
+                                                  int leadingBit, bool up) {
     const ExtendedBits bits =
-        PackRounded(negative ? SignMask : 0, leadingBit + ExponentBias, significand, up);
-    if ((bits.signAndExponent & ExponentMask) == ExponentMask) // infinity
+        RoundToFormatDecided(negative ? SignMask : 0, leadingBit + ExponentBias, significand, up);
+    if (bits.Biased() == ExponentMask) // infinity
         return std::nullopt;
     return bits;
 }
@@ -232,7 +214,7 @@ std::optional<ExtendedBits> NearestBits(const DecimalNumber &number, Path path, 
     constexpr std::uint64_t Slack = 64;
     const UInt128 h = BitsFrom(Multiply(d << shift, p.significand), 128);
     const int e = p.exponent + 128 - shift;
-    const int leadingBit = BitLength(h) - 1 + e;
+    const int leadingBit = 127 - CountLeadingZeros(h) + e;
     const int lastPlace =
         leadingBit - (SignificandBits - 1) + SubnormalShift(leadingBit + ExponentBias);
     const int cut = lastPlace - e; // 63 or 64 for normal results, more for subnormal ones
@@ -240,7 +222,7 @@ std::optional<ExtendedBits> NearestBits(const DecimalNumber &number, Path path, 
 
     const Side side = path == Path::Exact ? Side::Undecided : SideOfHalfway(h, cut, Slack);
     if (side != Side::Undecided)
-        return Pack(negative, significand, leadingBit, side == Side::Above);
+        return RoundToFormatIfFinite(negative, significand, leadingBit, side == Side::Above);
 
     // Exact: V against the halfway point (2 x significand + 1) x 2^(lastPlace - 1),
     // V with its digits cut after as many as that point may have and a
@@ -259,22 +241,22 @@ std::optional<ExtendedBits> NearestBits(const DecimalNumber &number, Path path, 
     const std::strong_ordering order =
         CompareScaled(std::move(all), power, power, halfway, 0, lastPlace - 1);
     const bool up = order > 0 || (order == 0 && (significand & 1) != 0); // ties to even
-    return Pack(negative, significand, leadingBit, up);
+    return RoundToFormatIfFinite(negative, significand, leadingBit, up);
 }
 
 namespace {
 
-// v / divisor, the remainder returned, in 32-bit steps.
+// v / divisor, the remainder returned, on v's four 32-bit words.
 std::uint32_t DivideSmall(UInt128 &v, std::uint32_t divisor) {
-    std::uint64_t remainder = 0;
-    UInt128 quotient;
-    for (int shift = 96; shift >= 0; shift -= 32) {
-        const std::uint64_t part = remainder << 32 | ((v >> shift).Low() & 0xFFFFFFFF);
-        quotient = quotient | UInt128(part / divisor) << shift;
-        remainder = part % divisor;
-    }
-    v = quotient;
-    return static_cast<std::uint32_t>(remainder);
+    const auto half = [](std::uint64_t word, int shift) {
+        return static_cast<std::uint32_t>(word >> shift);
+    };
+    std::array<std::uint32_t, 4> words{half(v.Low(), 0), half(v.Low(), 32), half(v.High(), 0),
+                                       half(v.High(), 32)};
+    const std::uint32_t remainder = MultiWord<std::uint32_t>::DivideByWord(words, divisor);
+    v = UInt128::FromHalves(std::uint64_t{words[3]} << 32 | words[2],
+                            std::uint64_t{words[1]} << 32 | words[0]);
+    return remainder;
 }
 
 std::string DecimalDigits(UInt128 v) {
@@ -296,18 +278,17 @@ DecimalNumber RoundBitsToDecimal(ExtendedBits value, int significantDigits, Path
                                  Trace *trace) {
     if (significantDigits < 1 || significantDigits > 36)
         throw std::logic_error("decimal rounding to an unsupported number of digits");
-    const bool negative = (value.signAndExponent & SignMask) != 0;
     if (value.significand == 0)
-        return {negative, "", 0};
+        return {value.Negative(), "", 0};
     // V = m x 2^b with m in [2^63, 2^64).
-    const int biased = value.signAndExponent & ExponentMask;
-    const int zeros = std::countl_zero(value.significand);
-    const std::uint64_t m = value.significand << zeros;
-    const int b = std::max(biased, 1) + LeastLastPlace - 1 - zeros;
+    const UnpackedBits unpacked = value.Unpack();
+    const bool negative = unpacked.sign != 0;
+    const std::uint64_t m = unpacked.significand;
+    const int b = unpacked.biased - LastPlaceBias;
     const int n = significantDigits;
     const UInt128 limit = SmallPowers[static_cast<std::size_t>(n)]; // 10^n
     // 10^(E-1) <= V < 10^E for E = this or the next.
-    int decimalExponent = FloorLog10OfPowerOfTwo(b + 63) + 1;
+    int decimalExponent = FloorLog10OfPowerOfTwo(b + (SignificandBits - 1)) + 1;
     for (;;) {
         // X = V x 10^s with s = n - E, in [10^(n-1), 10^(n+1)) below 2^123.
         const int s = n - decimalExponent;

@@ -74,7 +74,7 @@ constexpr std::size_t HalfwayDigits(int lastPlace) {
 }
 // The most of them, at the subnormals' last place 2^-16445: exactly the
 // digits of the longest halfway point, (2^65 - 1) x 2^-16446.
-inline constexpr std::size_t MaxSignificantDigits = HalfwayDigits(-16445);
+inline constexpr std::size_t MaxSignificantDigits = HalfwayDigits(LeastLastPlace);
 static_assert(MaxSignificantDigits == 11515);
 
 // Which rounding path to take: the fast one where its error bound decides,

@@ -2,38 +2,18 @@
 
 namespace trovaradici {
 
-namespace {
-
-// A subnormal's significand shifted up to its top bit, and the biased
-// exponent (1 or less) it then has.
-void Normalize(int &exponent, std::uint64_t &significand) {
-    if (exponent == 0) {
-        const int shift = std::countl_zero(significand);
-        significand <<= shift;
-        exponent = 1 - shift;
-    }
-}
-
-} // namespace
-
 ExtendedBits ExtendedSoft::MultiplyUnnormal(ExtendedBits a, ExtendedBits b) {
-    const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & SignMask;
-    int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
-    Normalize(ea, a.significand);
-    Normalize(eb, b.significand);
-    return MultiplySignificands(sign, ea, a.significand, eb, b.significand);
+    const UnpackedBits x = a.Unpack(), y = b.Unpack();
+    return MultiplySignificands(x.sign ^ y.sign, x.biased, x.significand, y.biased, y.significand);
 }
 
 ExtendedBits ExtendedSoft::DivideUnnormal(ExtendedBits a, ExtendedBits b) {
     if (b.significand == 0)
         RaiseFault(a.significand == 0 ? Fault::InvalidOperation : Fault::DivisionByZero);
-    const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & SignMask;
     if (a.significand == 0)
-        return {sign, 0};
-    int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
-    Normalize(ea, a.significand);
-    Normalize(eb, b.significand);
-    return DivideSignificands(sign, ea, a.significand, eb, b.significand);
+        return {static_cast<std::uint16_t>(a.Sign() ^ b.Sign()), 0};
+    const UnpackedBits x = a.Unpack(), y = b.Unpack();
+    return DivideSignificands(x.sign ^ y.sign, x.biased, x.significand, y.biased, y.significand);
 }
 
 } // namespace trovaradici

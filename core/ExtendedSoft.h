@@ -52,7 +52,7 @@ public:
         // magnitude, so only a's sign decides (the product itself would
         // overflow for the largest a, where the other backends compare an
         // infinity: a = -max gives 0).
-        const bool huge = (a.SignAndExponent() & ExponentMask) >= ExponentBias + 17;
+        const bool huge = a.Bits().Biased() >= ExponentBias + 17;
         if (huge ? !a.SignBit() : FromBits(Multiply(a.Bits(), Log2EBits)) >= OverflowPower)
             [[unlikely]]
             RaiseFault(Fault::Overflow);
@@ -73,14 +73,14 @@ private:
                                            int exponentB, std::uint64_t b);
 
     // The format's rounding step, with the overflow fault.
-    static ExtendedBits RoundAndPack(std::uint16_t sign, int exponent, Wide x);
+    static ExtendedBits RoundToFormatOrFault(std::uint16_t sign, int exponent, Wide x);
     // Products of subnormals (not of zeros), quotients of zeros and subnormals
     // and the faults of division.
     [[gnu::noinline]] static ExtendedBits MultiplyUnnormal(ExtendedBits a, ExtendedBits b);
     [[gnu::noinline]] static ExtendedBits DivideUnnormal(ExtendedBits a, ExtendedBits b);
 };
 
-inline ExtendedBits ExtendedSoft::RoundAndPack(std::uint16_t sign, int exponent, Wide x) {
+inline ExtendedBits ExtendedSoft::RoundToFormatOrFault(std::uint16_t sign, int exponent, Wide x) {
     return RoundToFormat(sign, exponent, x,
                          [](std::uint16_t) -> ExtendedBits { RaiseFault(Fault::Overflow); });
 }
@@ -93,15 +93,15 @@ inline ExtendedBits ExtendedSoft::Add(ExtendedBits a, ExtendedBits b) {
         return a.significand != 0 || a.signAndExponent == b.signAndExponent ? a : ExtendedBits{};
     if (a.significand == 0)
         return b;
-    if (((a.signAndExponent ^ b.signAndExponent) & SignMask) == 0)
+    if (SameSign(a, b))
         return AddMagnitudes(a, b);
     return SubtractMagnitudes(a, b);
 }
 
 // a and b of the same sign.
 inline ExtendedBits ExtendedSoft::AddMagnitudes(ExtendedBits a, ExtendedBits b) {
-    const std::uint16_t sign = a.signAndExponent & SignMask;
-    int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
+    const std::uint16_t sign = a.Sign();
+    int ea = a.Biased(), eb = b.Biased();
     std::uint64_t ma = a.significand, mb = b.significand;
     if (ea < eb) {
         std::swap(ea, eb);
@@ -120,13 +120,13 @@ inline ExtendedBits ExtendedSoft::AddMagnitudes(ExtendedBits a, ExtendedBits b) 
         x = {sum >> 1 | IntegerBit, sum << 63 | x.low >> 1};
         ++ea;
     }
-    return RoundAndPack(sign, ea, x);
+    return RoundToFormatOrFault(sign, ea, x);
 }
 
 // a and b of opposite signs: |a| - |b| with a's sign, or |b| - |a| with b's.
 inline ExtendedBits ExtendedSoft::SubtractMagnitudes(ExtendedBits a, ExtendedBits b) {
-    std::uint16_t sign = a.signAndExponent & SignMask;
-    int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
+    std::uint16_t sign = a.Sign();
+    int ea = a.Biased(), eb = b.Biased();
     std::uint64_t ma = a.significand, mb = b.significand;
     if (ea < eb || (ea == eb && ma < mb)) {
         std::swap(ea, eb);
@@ -150,12 +150,12 @@ inline ExtendedBits ExtendedSoft::SubtractMagnitudes(ExtendedBits a, ExtendedBit
     }
     const int shift = std::countl_zero(x.high);
     x = {x.high << shift | (x.low >> 1) >> (63 - shift), x.low << shift};
-    return RoundAndPack(sign, ea - shift, x);
+    return RoundToFormatOrFault(sign, ea - shift, x);
 }
 
 inline ExtendedBits ExtendedSoft::Multiply(ExtendedBits a, ExtendedBits b) {
-    const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & SignMask;
-    const int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
+    const std::uint16_t sign = a.Sign() ^ b.Sign();
+    const int ea = a.Biased(), eb = b.Biased();
     if (ea == 0 || eb == 0) [[unlikely]] {
         // Zero coefficients are common: their product stays inline.
         if (a.significand == 0 || b.significand == 0)
@@ -175,15 +175,14 @@ inline ExtendedBits ExtendedSoft::MultiplySignificands(std::uint16_t sign, int e
     const int below2 = static_cast<int>(~high >> 63);
     const Wide x{high << below2 | ((low >> 63) & static_cast<std::uint64_t>(below2)),
                  low << below2};
-    return RoundAndPack(sign, exponentA + exponentB - (ExponentBias - 1) - below2, x);
+    return RoundToFormatOrFault(sign, exponentA + exponentB - (ExponentBias - 1) - below2, x);
 }
 
 inline ExtendedBits ExtendedSoft::Divide(ExtendedBits a, ExtendedBits b) {
-    const int ea = a.signAndExponent & ExponentMask, eb = b.signAndExponent & ExponentMask;
+    const int ea = a.Biased(), eb = b.Biased();
     if (ea == 0 || eb == 0) [[unlikely]]
         return DivideUnnormal(a, b);
-    return DivideSignificands((a.signAndExponent ^ b.signAndExponent) & SignMask, ea, a.significand,
-                              eb, b.significand);
+    return DivideSignificands(a.Sign() ^ b.Sign(), ea, a.significand, eb, b.significand);
 }
 
 // a and b with their top bits set, their exponents of any size.
@@ -199,7 +198,7 @@ inline ExtendedBits ExtendedSoft::DivideSignificands(std::uint16_t sign, int exp
     const std::uint64_t rest = b - q.remainder;
     const Wide x{q.quotient, std::uint64_t{q.remainder >= rest} << 63 |
                                  std::uint64_t{q.remainder != 0 && q.remainder != rest}};
-    return RoundAndPack(sign, exponentA - exponentB + ExponentBias - below1, x);
+    return RoundToFormatOrFault(sign, exponentA - exponentB + ExponentBias - below1, x);
 }
 
 } // namespace trovaradici

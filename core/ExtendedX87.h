@@ -37,7 +37,7 @@ long double Exp(long double a);
 // handed to the one fault path (RaiseFault), which restores the FPU's start-up
 // state and throws the fault with its exact message. Values are always finite.
 //
-// Unchecked (ExtendedX87Fast): the same operations and bits without the
+// Unchecked (ExtendedX87Unchecked): the same operations and bits without the
 // tests; a fault leaves inf or NaN and the FPU's sticky flag of its kind,
 // which the solver reads once an iteration (FaultDeferral) before replaying
 // the iteration checked. Never seen outside the solver.
@@ -80,16 +80,15 @@ public:
     friend constexpr bool operator==(BasicX87 a, BasicX87 b) { return a.value_ == b.value_; }
 
     friend constexpr BasicX87 Abs(BasicX87 a) { return BasicX87(__builtin_fabsl(a.value_)); }
-    bool SignBit() const { return (SignAndExponent() & SignMask) != 0; }
+    bool SignBit() const { return Bits().Negative(); }
 
     // Correctly rounded (CorrectlyRoundedExp); faults with overflow once a*log2(e), rounded
     // to the format, reaches 16383.5 (so from a ~ 11356.18 on, a little before
     // the true value stops being representable).
     friend BasicX87 Exp(BasicX87 a) {
         constexpr long double Log2E = FromBits(Log2EBits).Native();
-        // The platform's exponential scales by 2^k with k = a*log2(e) rounded
-        // to nearest (ties to even): k reaches 16384 exactly from here on, and
-        // 2^16384 exceeds the largest value.
+        // The overflow rule: a*log2(e) rounded to the format reaches 16383.5
+        // exactly from here on (ExpOverflowPowerBits).
         constexpr long double OverflowPower = FromBits(ExpOverflowPowerBits).Native();
         if constexpr (Checked) {
             if (a.value_ * Log2E >= OverflowPower) [[unlikely]]
@@ -101,14 +100,15 @@ public:
             // replay, which throws at the right operation. The value is never
             // used, so the exponential never sees inf or NaN.
             const ExtendedBits bits = a.Bits();
-            if (!(a.value_ * Log2E < OverflowPower) ||
-                (bits.signAndExponent & ExponentMask) == ExponentMask) [[unlikely]]
+            if (!(a.value_ * Log2E < OverflowPower) || bits.Biased() == ExponentMask) [[unlikely]]
                 return BasicX87(x87::RaiseOverflowFlag());
             return FromBits(CorrectlyRoundedExp(bits));
         }
     }
 
-    // The native value, for the decimal conversions and the benchmark's baseline.
+    // The native value: for moving between the checked and unchecked forms,
+    // as the operand of the FPU's flag instructions, and for the benchmarks'
+    // baselines.
     constexpr long double Native() const { return value_; }
     // The exponential of Exp on a native value, without the overflow test.
     static long double UncheckedExp(long double a) { return x87::Exp(a); }
@@ -136,41 +136,41 @@ private:
 };
 
 using ExtendedX87 = BasicX87<true>;
-using ExtendedX87Fast = BasicX87<false>;
+using ExtendedX87Unchecked = BasicX87<false>;
 
 // The x87's stack holds eight values: interleaved, the three evaluations of an
 // iteration spill 80-bit values to memory (slow to store and load), and the
 // polynomial's click took a third longer than the same loop on long double.
 // An empty asm that takes the finished result in st(0) keeps them apart.
-inline void CompleteEvaluation(ExtendedX87Fast &result) {
+inline void CompleteEvaluation(ExtendedX87Unchecked &result) {
     long double value = result.Native();
     asm volatile("" : "+t"(value));
-    result = ExtendedX87Fast(value);
+    result = ExtendedX87Unchecked(value);
 }
 
 // The x87's checks deferred to its sticky exception flags: invalid operation
 // (also set by a stack fault), zero divide and overflow. Denormal operand,
 // underflow and inexact are silent, as in the checked form.
 template <> struct FaultDeferral<ExtendedX87> {
-    using Fast = ExtendedX87Fast;
+    using Unchecked = ExtendedX87Unchecked;
     static constexpr bool Defers = true;
     // Status word bits IE, ZE, OE.
     static constexpr std::uint16_t FaultFlags = 0x0001 | 0x0004 | 0x0008;
 
-    static constexpr Fast ToFast(ExtendedX87 x) { return Fast(x.Native()); }
-    static constexpr ExtendedX87 ToChecked(Fast x) { return ExtendedX87(x.Native()); }
+    static constexpr Unchecked ToUnchecked(ExtendedX87 x) { return Unchecked(x.Native()); }
+    static constexpr ExtendedX87 ToChecked(Unchecked x) { return ExtendedX87(x.Native()); }
 
     // fnclex, with x as its operand so that no arithmetic on x moves above it.
-    static void Clear(Fast &x) {
+    static void Clear(Unchecked &x) {
         long double v = x.Native();
         asm volatile("fnclex" : "+t"(v));
-        x = Fast(v);
+        x = Unchecked(v);
     }
     // fnstsw, with the last result as its operand so that every operation it
     // depends on (the exponential's calls included) has run and set its flags
     // before the status word is read. No memory clobber: the parameters stay
     // where the compiler keeps them across iterations.
-    static bool Faulted(const Fast &last) {
+    static bool Faulted(const Unchecked &last) {
         std::uint16_t status;
         asm volatile("fnstsw %0" : "=a"(status) : "t"(last.Native()));
         return (status & FaultFlags) != 0;

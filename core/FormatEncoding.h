@@ -16,10 +16,9 @@ struct FormatEncoding {
     // magnitude x 2^exponent, magnitude not 0, with a normal result.
     static constexpr ExtendedBits Normalized(bool negative, std::uint64_t magnitude, int exponent) {
         const int shift = std::countl_zero(magnitude);
-        return {
-            static_cast<std::uint16_t>((negative ? SignMask : 0) |
-                                       (exponent - shift + (SignificandBits - 1) + ExponentBias)),
-            magnitude << shift};
+        return {static_cast<std::uint16_t>((negative ? SignMask : 0) |
+                                           (exponent - shift + LastPlaceBias)),
+                magnitude << shift};
     }
 
     static constexpr ExtendedBits FromInteger(std::int32_t value) {
@@ -48,12 +47,12 @@ struct FormatEncoding {
     // Signed magnitudes order as (biased exponent, significand); the two zeros
     // are equal.
     static constexpr std::partial_ordering Compare(ExtendedBits a, ExtendedBits b) {
-        const bool negativeA = (a.signAndExponent & SignMask) != 0 && a.significand != 0;
-        const bool negativeB = (b.signAndExponent & SignMask) != 0 && b.significand != 0;
+        const bool negativeA = a.Negative() && a.significand != 0;
+        const bool negativeB = b.Negative() && b.significand != 0;
         if (negativeA != negativeB)
             return negativeA ? std::partial_ordering::less : std::partial_ordering::greater;
-        const int magnitudeA = a.signAndExponent & ExponentMask;
-        const int magnitudeB = b.signAndExponent & ExponentMask;
+        const int magnitudeA = a.Biased();
+        const int magnitudeB = b.Biased();
         const std::partial_ordering magnitude = magnitudeA == magnitudeB
                                                     ? (a.significand <=> b.significand)
                                                     : (magnitudeA <=> magnitudeB);
@@ -84,7 +83,7 @@ consteval ExtendedBits FormatEncoding::FromLiteral(long double value) {
     const long double rest = (value - static_cast<long double>(m)) * (2 * Two63);
     const std::uint64_t low = static_cast<std::uint64_t>(rest);
     return RoundToFormat(
-        negative ? SignMask : 0, exponent + (SignificandBits - 1) + ExponentBias,
+        negative ? SignMask : 0, exponent + LastPlaceBias,
         {m, low | std::uint64_t{rest != static_cast<long double>(low)}},
         [](std::uint16_t) -> ExtendedBits { throw "literal too large for the format"; });
 }

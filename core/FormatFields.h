@@ -44,9 +44,7 @@ public:
     constexpr std::uint64_t Significand() const { return bits_.significand; }
     constexpr ExtendedBits Bits() const { return bits_; }
 
-    constexpr Derived operator-() const {
-        return FromBits(bits_.signAndExponent ^ SignMask, bits_.significand);
-    }
+    constexpr Derived operator-() const { return FromBits(bits_.Negated()); }
 
     // On the fields: magnitudes order as (biased exponent, significand), and
     // the two zeros are equal.
@@ -55,10 +53,8 @@ public:
     }
     friend constexpr bool operator==(Derived a, Derived b) { return (a <=> b) == 0; }
 
-    friend constexpr Derived Abs(Derived a) {
-        return FromBits(a.SignAndExponent() & ExponentMask, a.Significand());
-    }
-    constexpr bool SignBit() const { return (bits_.signAndExponent & SignMask) != 0; }
+    friend constexpr Derived Abs(Derived a) { return FromBits(a.bits_.Magnitude()); }
+    constexpr bool SignBit() const { return bits_.Negative(); }
 
 private:
     // libc++ 13 (Emscripten's) has no std::bit_cast; its compiler has the

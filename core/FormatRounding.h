@@ -37,8 +37,9 @@ struct ToInfinity {
 // (shifted down by SubnormalShift) and becomes the least normal when rounding
 // carries into bit 63. Past the largest value, overflow(sign).
 template <class Overflow = ToInfinity>
-constexpr ExtendedBits PackRounded(std::uint16_t sign, int biased, std::uint64_t significand,
-                                   bool up, Overflow overflow = {}) {
+constexpr ExtendedBits RoundToFormatDecided(std::uint16_t sign, int biased,
+                                            std::uint64_t significand, bool up,
+                                            Overflow overflow = {}) {
     std::uint64_t rounded = significand + up;
     if (rounded < significand) [[unlikely]] { // all ones rounded up: the next power of two
         rounded = IntegerBit;
@@ -85,22 +86,22 @@ constexpr bool RoundsUp(WideSignificand x) {
 // subnormals' grid and rounded there once (the shift leaves bit 63 clear, so
 // the unit added cannot carry out), or overflowing.
 template <class Overflow>
-[[gnu::noinline]] constexpr ExtendedBits RoundOutsideNormal(std::uint16_t sign, int biased,
-                                                            WideSignificand x, Overflow overflow) {
+[[gnu::noinline]] constexpr ExtendedBits
+RoundToFormatOutsideNormal(std::uint16_t sign, int biased, WideSignificand x, Overflow overflow) {
     if (biased < 1)
         x = ShiftRightJam(x, SubnormalShift(biased));
-    return PackRounded(sign, biased, x.high, RoundsUp(x), overflow);
+    return RoundToFormatDecided(sign, biased, x.high, RoundsUp(x), overflow);
 }
 
-// (high + low / 2^64) x 2^(biased - 16383 - 63), high's top bit set, `biased`
+// (high + low / 2^64) x 2^(biased - LastPlaceBias), high's top bit set, `biased`
 // of any size, rounded to the format. The normal range inline.
 template <class Overflow = ToInfinity>
 constexpr ExtendedBits RoundToFormat(std::uint16_t sign, int biased, WideSignificand x,
                                      Overflow overflow = {}) {
     // Biased exponents 1 to LargestBiased before rounding are normal.
     if (static_cast<unsigned>(biased - 1) >= static_cast<unsigned>(LargestBiased)) [[unlikely]]
-        return RoundOutsideNormal(sign, biased, x, overflow);
-    return PackRounded(sign, biased, x.high, RoundsUp(x), overflow);
+        return RoundToFormatOutsideNormal(sign, biased, x, overflow);
+    return RoundToFormatDecided(sign, biased, x.high, RoundsUp(x), overflow);
 }
 
 } // namespace trovaradici

@@ -51,41 +51,41 @@ template <class Real> Real F(std::int32_t Choice, const BasicParameterSet<Real> 
     return Choice == 2 ? F2(p, x) : F1(p, x);
 }
 
-// Real itself or the solver's fast form of it.
+// Real itself or the solver's unchecked form of it.
 template <class T, class Real>
-concept FormOf = std::same_as<T, Real> || std::same_as<T, typename FaultDeferral<Real>::Fast>;
+concept FormOf = std::same_as<T, Real> || std::same_as<T, typename FaultDeferral<Real>::Unchecked>;
 
 // F of one click: the choice and its parameters, callable on Real and on the
-// solver's fast form of it (FaultDeferral), so that the formulas above run on
+// solver's unchecked form of it (FaultDeferral), so that the formulas above run on
 // both and the solver may defer their checks to the end of each iteration.
 template <class Real> class SelectedFunction {
 public:
-    using Fast = typename FaultDeferral<Real>::Fast;
+    using Unchecked = typename FaultDeferral<Real>::Unchecked;
 
     SelectedFunction(std::int32_t choice, const BasicParameterSet<Real> &parameters)
-        : choice_(choice), parameters_(parameters), fastParameters_(ToFast(parameters)) {}
+        : choice_(choice), parameters_(parameters), uncheckedParameters_(ToUnchecked(parameters)) {}
 
     template <FormOf<Real> T> T operator()(T x) const {
         if constexpr (std::same_as<T, Real>)
             return F(choice_, parameters_, x);
         else
-            return F(choice_, fastParameters_, x);
+            return F(choice_, uncheckedParameters_, x);
     }
 
 private:
-    static BasicParameterSet<Fast> ToFast(const BasicParameterSet<Real> &p) {
-        BasicParameterSet<Fast> fast;
+    static BasicParameterSet<Unchecked> ToUnchecked(const BasicParameterSet<Real> &p) {
+        BasicParameterSet<Unchecked> unchecked;
         for (std::size_t i = 0; i < p.c.size(); ++i)
-            fast.c[i] = FaultDeferral<Real>::ToFast(p.c[i]);
-        fast.r = FaultDeferral<Real>::ToFast(p.r);
-        fast.s = FaultDeferral<Real>::ToFast(p.s);
-        fast.q = FaultDeferral<Real>::ToFast(p.q);
-        return fast;
+            unchecked.c[i] = FaultDeferral<Real>::ToUnchecked(p.c[i]);
+        unchecked.r = FaultDeferral<Real>::ToUnchecked(p.r);
+        unchecked.s = FaultDeferral<Real>::ToUnchecked(p.s);
+        unchecked.q = FaultDeferral<Real>::ToUnchecked(p.q);
+        return unchecked;
     }
 
     std::int32_t choice_;
     BasicParameterSet<Real> parameters_;
-    BasicParameterSet<Fast> fastParameters_;
+    BasicParameterSet<Unchecked> uncheckedParameters_;
 };
 
 } // namespace trovaradici

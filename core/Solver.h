@@ -59,19 +59,19 @@ template <class T, class Function> [[gnu::flatten]] NewtonStep<T> Iterate(T x, F
 // run raised a fault flag: throws the first fault, or, for a flag raised where
 // no check faults (an infinite a*log2(e) in Exp of a finite a), gives the step.
 template <class Deferral, class Real, class Function>
-[[gnu::cold, gnu::noinline]] NewtonStep<typename Deferral::Fast> Replay(Real x, Function &F) {
+[[gnu::cold, gnu::noinline]] NewtonStep<typename Deferral::Unchecked> Replay(Real x, Function &F) {
     const NewtonStep<Real> checked = Iterate(x, F);
-    return {Deferral::ToFast(checked.x), Deferral::ToFast(checked.delta)};
+    return {Deferral::ToUnchecked(checked.x), Deferral::ToUnchecked(checked.delta)};
 }
 
 // The checks are deferred when the backend can defer them and F also takes
-// the backend's fast type; otherwise each operation keeps its own check.
+// the backend's unchecked type; otherwise each operation keeps its own check.
 template <class Real, class Function>
-using DeferralFor =
-    std::conditional_t<FaultDeferral<Real>::Defers &&
-                           std::is_invocable_r_v<typename FaultDeferral<Real>::Fast, Function &,
-                                                 typename FaultDeferral<Real>::Fast>,
-                       FaultDeferral<Real>, NoFaultDeferral<Real>>;
+using DeferralFor = std::conditional_t<
+    FaultDeferral<Real>::Defers &&
+        std::is_invocable_r_v<typename FaultDeferral<Real>::Unchecked, Function &,
+                              typename FaultDeferral<Real>::Unchecked>,
+    FaultDeferral<Real>, NoFaultDeferral<Real>>;
 
 } // namespace detail
 
@@ -80,30 +80,31 @@ using DeferralFor =
 // Arithmetic faults propagate as ArithmeticFault, from the first operation
 // that faults.
 //
-// F may also take the backend's fast type (FaultDeferral<Real>::Fast, as
+// F may also take the backend's unchecked type (FaultDeferral<Real>::Unchecked, as
 // SelectedFunction does): then each iteration runs unchecked and its faults
 // are read once at its end; an iteration that raised one runs again from the
 // same x with every result checked, and throws where the per-operation checks
 // throw. The same bits, counts and faults either way.
 template <class Real, class Function> BasicSolveResult<Real> Solve(Real x0, Function &&F) {
     using Deferral = detail::DeferralFor<Real, Function>;
-    using Fast = typename Deferral::Fast;
+    using Unchecked = typename Deferral::Unchecked;
     // The unchecked iterations run on a copy of F that no call can reach (the
     // replay gets F itself), so that the compiler may keep its parameters in
     // registers or load them once, across the exponential's calls too.
-    const std::conditional_t<Deferral::Defers, std::remove_cvref_t<Function>, Function &> fastF = F;
-    Fast x = Deferral::ToFast(x0);
+    const std::conditional_t<Deferral::Defers, std::remove_cvref_t<Function>, Function &>
+        uncheckedF = F;
+    Unchecked x = Deferral::ToUnchecked(x0);
     Deferral::Clear(x); // no fault flag left by the conversions or the caller
     std::int32_t n = 0;
     for (;;) {
         ++n;
-        detail::NewtonStep<Fast> step = detail::Iterate(x, fastF);
+        detail::NewtonStep<Unchecked> step = detail::Iterate(x, uncheckedF);
         if (Deferral::Faulted(step.x)) [[unlikely]] {
             step = detail::Replay<Deferral>(Deferral::ToChecked(x), F);
             Deferral::Clear(step.x);
         }
         x = step.x;
-        if (Abs(step.delta) < SolverConstants<Fast>::Tolerance)
+        if (Abs(step.delta) < SolverConstants<Unchecked>::Tolerance)
             break;
         if (n > IterationLimit)
             break;

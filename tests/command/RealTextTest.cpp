@@ -83,7 +83,7 @@ TEST(RealTexts, NearestAsMpfrAndTheCLibrary) {
         ++cases;
         halfwayCases += nearHalfway;
         refused += !value;
-        subnormalOrZero += value && (value->signAndExponent & ExponentMask) == 0;
+        subnormalOrZero += value && value->Biased() == 0;
         exact += trace.exact;
         if (value != expected || (other && *other != expected) ||
             (exactOnly && *exactOnly != expected)) {

@@ -105,14 +105,19 @@ TEST(BigInteger, AsGmp) {
             ExpectSame(n, exact, random, "divided");
             break;
         }
-        case 3: {
+        case 3: { // times or divided by a power of five
             // Past the kept squares of 5^13 now and then.
             const auto k = static_cast<unsigned long>(below(20) == 0 ? below(30000) : below(120));
-            n.MultiplyByPowerOfFive(k);
             Exact five;
             mpz_ui_pow_ui(five.get(), 5, k);
-            mpz_mul(exact.get(), exact.get(), five.get());
-            ExpectSame(n, exact, random, "times a power of five");
+            if (below(3) != 0) {
+                n.MultiplyByPowerOfFive(k);
+                mpz_mul(exact.get(), exact.get(), five.get());
+            } else {
+                n.DivideByPowerOfFive(k);
+                mpz_fdiv_q(exact.get(), exact.get(), five.get());
+            }
+            ExpectSame(n, exact, random, "times or divided by a power of five");
             break;
         }
         case 4: {

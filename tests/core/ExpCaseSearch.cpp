@@ -2,7 +2,8 @@
 // path, and the table of hard cases its tests run. Everything is computed with
 // MPFR at 320 bits, far beyond the 2^-130 to which distances are reported.
 //
-//   exp_case_search tables   constants for core/ExpTables.h
+//   exp_case_search tables   the two tables of core/ExpInternals.h and the
+//                            constants of core/CorrectlyRoundedExp.cpp
 //   exp_case_search hard     tests/core/ExpHardCases.inc (deterministic: fixed seed)
 #include "ExtendedFormat.h"
 #include "MpfrFormat.h"

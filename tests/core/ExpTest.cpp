@@ -40,11 +40,11 @@ namespace {
 // The neighbour of a finite value `steps` units in the last place further
 // from zero (toward zero when negative), across binades and into the subnormals.
 ExtendedBits Step(ExtendedBits b, int steps) {
-    const bool negative = (b.signAndExponent & SignMask) != 0;
+    const bool negative = b.Negative();
     // As one number: biased exponent x 2^63 + the significand without its
     // integer bit (a subnormal's biased exponent is 0 and its significand has
     // none); a step of fewer than 2^63 units crosses at most one binade.
-    int biased = b.signAndExponent & ExponentMask;
+    int biased = b.Biased();
     std::uint64_t fraction = b.significand & ~IntegerBit;
     const std::uint64_t distance =
         steps < 0 ? -static_cast<std::uint64_t>(steps) : static_cast<std::uint64_t>(steps);
@@ -267,8 +267,8 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
                          static_cast<double>(detail::ExpErrorBound.Low());
     std::uint64_t beyond = 0;
     const auto check = [&](ExtendedBits a) {
-        const detail::ExpApproximation approximation = detail::ApproximateExp(
-            (a.signAndExponent & SignMask) != 0, a.signAndExponent & ExponentMask, a.significand);
+        const detail::ExpApproximation approximation =
+            detail::ApproximateExp(a.Negative(), a.Biased(), a.significand);
         SetFromBits(exact, a);
         mpfr_exp(exact, exact, MPFR_RNDN);
         mpfr_mul_2si(exact, exact, 125 - approximation.exponent, MPFR_RNDN);
@@ -301,7 +301,7 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
         check(reference.Uniform(random(), -11399, 11356));
     }
     for (const HardCase &c : HardCases) {
-        const int biased = c.a.signAndExponent & ExponentMask;
+        const int biased = c.a.Biased();
         if (biased > 0x3FBF || (biased == 0x3FBF && c.a.significand > 0xC000000000000000))
             check(c.a);
     }
@@ -475,7 +475,7 @@ TEST(Exp, SlowPathNextToMidpoints) {
     // m = b + ulp(b)/2 for b = exp(a0) in the format.
     const auto aboveResultOf = [&](ExtendedBits a0, const char *what) {
         const ExtendedBits b = reference.Exp(a0);
-        const int biased = b.signAndExponent & ExponentMask;
+        const int biased = b.Biased();
         SetFromBits(m, b);
         mpfr_t half;
         mpfr_init2(half, 64);

@@ -257,7 +257,7 @@ TEST(DecimalConversion, RoundedToDigitsAsMpfr) {
             }
         }
         if (draw.OneIn(2))
-            x.signAndExponent ^= SignMask;
+            x = x.Negated();
         const DecimalNumber expected = MpfrRoundToDecimal(x, digits);
         decimal::Trace trace;
         const DecimalNumber result =

@@ -373,7 +373,7 @@ public:
     // and the sticky bits that break them), or placed so that a product or
     // quotient lands near overflow or among the subnormals.
     ExtendedBits Partner(char operation, ExtendedBits a) {
-        const int ea = a.signAndExponent & ExponentMask;
+        const int ea = a.Biased();
         const auto clamp = [](int e) { return std::clamp(e, 0, LargestBiased); };
         switch (Between(0, 4)) {
         case 0:
@@ -388,7 +388,7 @@ public:
             else
                 b.significand &= ~IntegerBit;
             if (OneIn(2))
-                b.signAndExponent ^= SignMask;
+                b = b.Negated();
             return b;
         }
         case 3: {

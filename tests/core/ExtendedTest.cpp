@@ -20,10 +20,10 @@ namespace {
 TEST(Extended, FromBitsRoundTrips) {
     const Extended x = Extended::FromBits(0xBFFF, 0xC000000000000000);
     EXPECT_EQ(x, X(-1.5L));
-    EXPECT_EQ(BitsOf(x).significand, 0xC000000000000000u);
-    EXPECT_EQ(BitsOf(Min).signAndExponent, 0x0000);
-    EXPECT_EQ(BitsOf(Extended(-7)).signAndExponent, 0xC001);
-    EXPECT_EQ(BitsOf(Extended(-7)).significand, 0xE000000000000000u);
+    EXPECT_EQ(x.Bits().significand, 0xC000000000000000u);
+    EXPECT_EQ(Min.Bits().signAndExponent, 0x0000);
+    EXPECT_EQ(Extended(-7).Bits().signAndExponent, 0xC001);
+    EXPECT_EQ(Extended(-7).Bits().significand, 0xE000000000000000u);
 }
 
 TEST(Extended, SignedZeros) {

@@ -18,7 +18,7 @@ TEST(Extended, ConstantsHaveTheirBitPatterns) {
     const struct {
         const char *name;
         Extended value;
-        Bits bits;
+        ExtendedBits bits;
     } cases[] = {
         {"Step", Step, {0x3FF1, 0xD1B71758E219652C}},
         {"Tolerance", Tolerance, {0x3FC9, 0xE69594BEC44DE15B}},
@@ -26,7 +26,7 @@ TEST(Extended, ConstantsHaveTheirBitPatterns) {
         {"DifferenceFactor", DifferenceFactor, {0x400B, 0x9C40000000000000}},
     };
     for (const auto &c : cases) {
-        const Bits bits = BitsOf(c.value);
+        const ExtendedBits bits = c.value.Bits();
         EXPECT_EQ(bits.signAndExponent, c.bits.signAndExponent) << c.name;
         EXPECT_EQ(bits.significand, c.bits.significand) << c.name;
     }

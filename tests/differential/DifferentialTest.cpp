@@ -116,7 +116,7 @@ public:
     // A value near `x`: the same exponent, the significand moved a few units.
     ExtendedBits Near(ExtendedBits x) {
         x.significand += static_cast<std::uint64_t>(Between(-3, 3));
-        if ((x.signAndExponent & ExponentMask) != 0)
+        if (x.Biased() != 0)
             x.significand |= IntegerBit;
         else
             x.significand &= ~IntegerBit;
@@ -127,7 +127,7 @@ public:
     // near a tie or on one, near overflow or among the subnormals.
     std::pair<ExtendedBits, ExtendedBits> Operands(char operation) {
         ExtendedBits a = Value();
-        const int ea = a.signAndExponent & ExponentMask;
+        const int ea = a.Biased();
         const bool sum = operation == '+' || operation == '-';
         ExtendedBits b;
         switch (Between(0, 4)) {
@@ -147,7 +147,7 @@ public:
         case 2:
             if (sum) { // half a unit of a's last place, or just off it: ties
                 b = WithExponent(Clamped(ea - 64));
-                b.significand = (b.signAndExponent & ExponentMask) != 0 ? IntegerBit : 1;
+                b.significand = b.Biased() != 0 ? IntegerBit : 1;
                 b = OneIn(2) ? b : Near(b);
             } else if (OneIn(2)) { // odd significands whose exact product has 65 or 66 bits
                 const int la = 64 - std::countr_zero(a.significand | 1);
@@ -161,13 +161,13 @@ public:
                 a = Scaled(m, k - 16446);
                 b = Scaled(1, operation == '*' ? -k : k);
                 if (OneIn(2))
-                    a.signAndExponent ^= SignMask;
+                    a = a.Negated();
             }
             break;
         case 3: // a's neighbourhood: cancellation, equal magnitudes
             b = Near(a);
             if (OneIn(2))
-                b.signAndExponent ^= SignMask;
+                b = b.Negated();
             break;
         default:
             b = Value();
@@ -249,7 +249,7 @@ public:
         ties_ += tie;
         if (outcome.fault)
             return;
-        const int biased = outcome.bits.signAndExponent & ExponentMask;
+        const int biased = outcome.bits.Biased();
         zeros_ += outcome.bits.significand == 0;
         subnormals_ += biased == 0 && outcome.bits.significand != 0;
         nearOverflow_ += biased > LargestBiased - 64;
@@ -510,8 +510,7 @@ TEST_F(Differential, RealAndDisplayTexts) {
         // Mostly moderate exponents, where halfway points are short; some anywhere.
         ExtendedBits x = draw.OneIn(4) ? draw.Value()
                                        : draw.WithExponent(ExponentBias + draw.Between(-200, 200));
-        if ((x.signAndExponent & ExponentMask) == LargestBiased &&
-            x.significand == ~std::uint64_t{0})
+        if (x.Biased() == LargestBiased && x.significand == ~std::uint64_t{0})
             continue; // halfway to infinity: too large either way
         DecimalNumber number = Halfway(x);
         if (number.digits.empty())
@@ -555,7 +554,7 @@ TEST_F(Differential, DecimalDigitsOfValues) {
             break;
         }
         if (draw.OneIn(2))
-            x.signAndExponent ^= SignMask;
+            x = x.Negated();
         tally.Compare(OnEachBackend([&]<class Real>(std::type_identity<Real>) {
                           return RoundToDecimal(Real::FromBits(x), digits);
                       }),

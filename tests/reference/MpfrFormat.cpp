@@ -24,14 +24,14 @@ FormatNumber::FormatNumber() noexcept {
 
 FormatNumber::FormatNumber(ExtendedBits bits) noexcept {
     mpfr_custom_init(limbs_, FormatPrecision);
-    const int sign = bits.signAndExponent & SignMask ? -1 : 1;
+    const int sign = bits.Negative() ? -1 : 1;
     if (bits.significand == 0) {
         mpfr_custom_init_set(value_, sign * MPFR_ZERO_KIND, 0, FormatPrecision, limbs_);
         return;
     }
     // A subnormal (biased exponent 0) has the scale of biased exponent 1; MPFR
     // wants the leading bit at the top.
-    const int biased = bits.signAndExponent & ExponentMask;
+    const int biased = bits.Biased();
     const int shift = std::countl_zero(bits.significand);
     const std::uint64_t normalized = bits.significand << shift;
     const mpfr_exp_t exponent = (biased == 0 ? 1 : biased) - (ExponentBias - 1) - shift;
@@ -88,10 +88,10 @@ private:
 
 void SetFromBits(mpfr_ptr v, ExtendedBits bits) {
     // A subnormal (biased exponent 0) has the scale of biased exponent 1.
-    const int biased = bits.signAndExponent & ExponentMask;
+    const int biased = bits.Biased();
     mpfr_set_uj_2exp(v, bits.significand,
                      (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1), MPFR_RNDN);
-    if (bits.signAndExponent & SignMask)
+    if (bits.Negative())
         mpfr_neg(v, v, MPFR_RNDN);
 }
 

@@ -33,7 +33,7 @@ inline std::optional<ExtendedBits> MpfrNearest(const DecimalNumber &number) {
 // MPFR's exact rounding to `significantDigits` digits, ties to even, trailing
 // zeros dropped.
 inline DecimalNumber MpfrRoundToDecimal(ExtendedBits bits, int significantDigits) {
-    const bool negative = (bits.signAndExponent & SignMask) != 0;
+    const bool negative = bits.Negative();
     if (bits.significand == 0)
         return {negative, "", 0};
     UseFormatRange();
@@ -75,7 +75,7 @@ inline DecimalNumber ExactDecimal(bool negative, mpz_srcptr odd, long exponent) 
 
 // The last place of a finite value: 2^-16445 for subnormals.
 inline int LastPlace(ExtendedBits x) {
-    const int biased = x.signAndExponent & ExponentMask;
+    const int biased = x.Biased();
     return (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
 }
 
@@ -88,7 +88,7 @@ inline DecimalNumber Halfway(ExtendedBits x) {
     mpz_add_ui(odd, odd, static_cast<unsigned long>(x.significand & 0xFFFFFFFF));
     mpz_mul_2exp(odd, odd, 1);
     mpz_add_ui(odd, odd, 1); // 2 x significand + 1
-    DecimalNumber result = ExactDecimal((x.signAndExponent & SignMask) != 0, odd, LastPlace(x) - 1);
+    DecimalNumber result = ExactDecimal(x.Negative(), odd, LastPlace(x) - 1);
     mpz_clear(odd);
     return result;
 }

@@ -135,7 +135,7 @@ public:
             mpz_mul_2exp(odd, odd, 32);
             mpz_add_ui(odd, odd, static_cast<unsigned long>(x.significand & 0xFFFFFFFF));
             number = x.significand == 0 ? DecimalNumber{} : ExactDecimal(false, odd, LastPlace(x));
-            number.negative = (x.signAndExponent & SignMask) != 0;
+            number.negative = x.Negative();
             mpz_clear(odd);
             break;
         }
