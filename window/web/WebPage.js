@@ -3,10 +3,10 @@
 // as UTF-8 and are set as text (textContent, value), never as markup.
 
 var LibraryTrovaradiciPage = {
-  // At the script's start: its own URL, and the page's own faces start
-  // loading while the module compiles.
-  $Page__postset: 'Page.script = typeof document != "undefined" && document.currentScript ? document.currentScript.src : "";' +
-      'if (typeof document != "undefined") for (var family in Page.faces) Page.addFaces(family, family);',
+  // At the script's start: its own URL. The page's faces are declared only
+  // under the names they stand in for (WebSetFontStandIn): one declaration per
+  // name, each a request of its own in some browsers, so none is made ahead.
+  $Page__postset: 'Page.script = typeof document != "undefined" && document.currentScript ? document.currentScript.src : "";',
   $Page: {
     script: '',
     elements: [null],
