@@ -21,8 +21,8 @@ inline std::uint64_t WholeNumber(std::string_view text, std::string_view what) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(std::string(what) + " is not a whole number: " +
-                                    std::string(text));
+        throw std::invalid_argument(std::string(what) +
+                                    " is not a whole number: " + std::string(text));
     return value;
 }
 
