@@ -3,7 +3,7 @@
 # from the real program: cross-builds the release trovaradici.exe with
 # MinGW-w64 (the windows preset) in build/docs-picture-windows, starts it
 # under Wine in a private Xvfb (a prefix, HOME and Wine's settings of its own
-# in that folder, as the Windows tests make them: tests/windows/WinePrefix.sh),
+# in that folder, as the Windows tests make them: tests/win32/WinePrefix.sh),
 # clicks "Calcola" with every box empty, as docs/window-picture.sh does on
 # Linux, and saves the window as Wine frames it. docs/window-picture.sh runs it.
 set -eu
@@ -22,7 +22,7 @@ install_missing_as_root $WINDOWS_TEST_PACKAGES xdotool imagemagick
 cmake --preset windows -B "$out" -DTROVARADICI_TESTS=OFF >/dev/null
 cmake --build "$out" --target trovaradici
 trovaradici_source=$(pwd)
-. tests/windows/WinePrefix.sh
+. tests/win32/WinePrefix.sh
 trap stop_wine_session EXIT
 wine_session "$out/wine"
 

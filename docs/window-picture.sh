@@ -33,7 +33,7 @@ install_missing_as_root $RUN_PACKAGES xvfb xauth xdotool openbox imagemagick
 # A folder of its own, so that a changed F(x) in build/run does not show.
 cmake --preset release -B "$out" -DTROVARADICI_WINDOW=ON >/dev/null
 cmake --build "$out" --target trovaradici
-. tests/window/XSession.sh
+. tests/support/XSession.sh
 trap stop_session EXIT
 
 start_xvfb

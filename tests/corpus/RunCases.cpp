@@ -3,16 +3,16 @@
 // "error" and the message, or "none", the estimate's fields and the iteration
 // count. The output must be the same bytes on every machine.
 //   corpus_run CASES [OUTPUT]
-#include "CalculateCommand.h"
+#include "ClickCalcola.h"
 #include "CorpusText.h"
-#include "Error.h"
 #include "Solver.h"
-#include "TextBoxes.h"
 
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 using namespace trovaradici;
@@ -33,29 +33,33 @@ int Run(std::istream &in, std::ostream &out) {
         if (line.empty() || line[0] == '#')
             continue;
         const auto fields = corpus::Fields(line);
-        TextBoxes boxes;
+        std::array<std::string, 13> texts;
         bool wellFormed = fields.size() == 14 && (fields[0] == "." || fields[0] == ",");
         for (std::size_t i = 0; wellFormed && i < 13; ++i)
-            wellFormed = corpus::Unescape(fields[i + 1], boxes.box[i].text);
+            wellFormed = corpus::Unescape(fields[i + 1], texts[i]);
         if (!wellFormed) {
             std::cerr << "line " << lineNumber << ": not a case\n";
             return 2;
         }
-        const DecimalSeparator separator = fields[0][0];
-
-        std::int32_t Choice = 0; // every case is a first click
-        std::string outcome;
-        try {
-            const SolveResult result = BasicCalculate<Extended>(boxes.Boxes(), Choice, separator);
-            outcome = "none\t" + Fields(result.estimate) + "\t" + std::to_string(result.iterations);
-            ++(result.found ? found : notFound);
-        } catch (const Error &error) {
-            outcome = "error\t" + corpus::Escape(error.Message());
-            ++errors;
+        // Every case is a first click.
+        std::optional<SolveResult> result;
+        const ClickOutcome click = Click(texts, fields[0][0], 0, &result);
+        if (!click.resetAfterError) {
+            std::cerr << "line " << lineNumber << ": the floating-point unit is not reset\n";
+            return 2;
         }
-        out << ++cases << '\t' << Choice;
-        for (const auto &box : boxes.box)
-            out << '\t' << corpus::Escape(box.text);
+        std::string outcome;
+        if (click.error) {
+            outcome = "error\t" + corpus::Escape(*click.error);
+            ++errors;
+        } else {
+            outcome =
+                "none\t" + Fields(result->estimate) + "\t" + std::to_string(result->iterations);
+            ++(result->found ? found : notFound);
+        }
+        out << ++cases << '\t' << click.choice;
+        for (const std::string &box : click.boxes)
+            out << '\t' << corpus::Escape(box);
         out << '\t' << outcome << '\n';
     }
     std::cerr << cases << " cases: " << found << " found, " << notFound << " not found, " << errors

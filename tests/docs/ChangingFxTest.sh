@@ -14,7 +14,7 @@ fail() {
     [ -z "${run_log:-}" ] || [ ! -s "$run_log" ] || { echo "--- $run_log:" >&2; tail -n 30 "$run_log" >&2; }
     exit 1
 }
-. "$source_dir/tests/window/XSession.sh"
+. "$source_dir/tests/support/XSession.sh"
 trap stop_session EXIT
 
 # The section as a user reads it.

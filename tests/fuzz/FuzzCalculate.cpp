@@ -5,13 +5,12 @@
 // escape, and every error of the command leaves the floating-point unit as it
 // starts.
 #include "CalculateCommand.h"
+#include "ClickCalcola.h"
 #include "Error.h"
 #include "ExtendedMpfr.h"
 #include "ExtendedSoft.h"
 #include "ExtendedX87.h"
-#include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
-#include "TextBoxes.h"
 
 #include <array>
 #include <cstddef>
@@ -27,14 +26,9 @@ using namespace trovaradici;
 
 namespace {
 
-// What one backend made of an input.
-struct Outcome {
-    std::array<std::string, 13> boxes;
-    std::int32_t choice = 0;
-    std::optional<std::string> error;
-
-    friend bool operator==(const Outcome &, const Outcome &) = default;
-};
+// What one backend made of an input: a conversion's display in the first box,
+// or a click's outcome.
+using Outcome = ClickOutcome;
 
 void Check(bool condition, const char *what) {
     if (!condition) {
@@ -43,47 +37,34 @@ void Check(bool condition, const char *what) {
     }
 }
 
-// `command`: the body is the Calculate command, which promises the start-up
-// state of the floating-point unit after an error (a conversion alone does not).
-template <class Body> Outcome Run(bool command, Body body) {
-    Outcome outcome;
-    try {
-        body(outcome);
-    } catch (const Error &e) {
-        outcome.error = e.Message();
-        if (command)
-            Check(InStartupFloatingPointState(),
-                  "the floating-point unit is not reset after an error");
-    }
-    return outcome;
-}
-
 template <class Real> Outcome Convert(int mode, std::string_view text, DecimalSeparator separator) {
     SetStartupFloatingPointState();
-    return Run(false, [&](Outcome &outcome) {
+    Outcome outcome;
+    try {
         if (mode == 0)
             outcome.boxes[0] = std::to_string(IntegerFromText(text));
         else
             outcome.boxes[0] = DisplayText(RealFromText<Real>(text, separator), separator);
-    });
+    } catch (const Error &e) {
+        outcome.error = e.Message();
+    }
+    return outcome;
 }
 
-template <class Real> Outcome Click(std::string_view input, DecimalSeparator separator) {
-    TextBoxes boxes;
-    auto &box = boxes.box;
+template <class Real> Outcome ClickOn(std::string_view input, DecimalSeparator separator) {
+    std::array<std::string, 13> texts;
     std::size_t i = 0;
     for (const char c : input) { // boxes separated by '\n', in the order Edit1 .. Edit13
         if (c == '\n') {
-            if (++i == box.size())
+            if (++i == texts.size())
                 break;
         } else {
-            box[i].text += c;
+            texts[i] += c;
         }
     }
-    Outcome outcome =
-        Run(true, [&](Outcome &o) { BasicCalculate<Real>(boxes.Boxes(), o.choice, separator); });
-    for (std::size_t j = 0; j < box.size(); ++j)
-        outcome.boxes[j] = box[j].text;
+    const Outcome outcome = Click<Real>(texts, separator, 0);
+    // The command promises the start-up state after an error (a conversion alone does not).
+    Check(outcome.resetAfterError, "the floating-point unit is not reset after an error");
     return outcome;
 }
 
@@ -96,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const DecimalSeparator separator = data[0] & 1 ? ',' : '.';
     const int mode = data[0] >> 1 & 3;
     const auto run = [&]<class Real>(std::type_identity<Real>) {
-        return mode < 2 ? Convert<Real>(mode, text, separator) : Click<Real>(text, separator);
+        return mode < 2 ? Convert<Real>(mode, text, separator) : ClickOn<Real>(text, separator);
     };
     const Outcome x87 = run(std::type_identity<ExtendedX87>{});
     Check(run(std::type_identity<ExtendedSoft>{}) == x87, "the integer backend disagrees");

@@ -17,7 +17,7 @@ fail() {
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trovaradici-package.XXXXXX")
 out=$work
-. "$(dirname "$0")/../window/XSession.sh"
+. "$(dirname "$0")/../support/XSession.sh"
 cleanup() {
     stop_session
     rm -rf "$work"

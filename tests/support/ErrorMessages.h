@@ -21,3 +21,8 @@ inline std::string NotAnInteger(const std::string &text) {
 inline std::string NotAReal(const std::string &text) {
     return "'" + text + "' is not a valid floating point value";
 }
+
+// The floating-point unit's faults.
+inline constexpr const char *InvalidOperationMessage = "Invalid floating point operation";
+inline constexpr const char *DivisionByZeroMessage = "Floating point division by zero";
+inline constexpr const char *OverflowMessage = "Floating point overflow";

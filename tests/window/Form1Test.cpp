@@ -1,0 +1,224 @@
+// Form1 as the portable layer builds and runs it, on the fake port: what any
+// port is told, held to the designed layout (tests/support/form-layout.tsv),
+// and what its buttons, the error dialog, the regional settings and the
+// program's main block do through the port.
+#include "Form1.h"
+#include "Application.h"
+#include "ErrorMessages.h"
+#include "FakePort.h"
+#include "FloatingPointState.h"
+#include "FloatingPointUnit.h"
+#include "FormLayout.h"
+#include "GraphicsPrinting.h"
+#include "Program.h"
+#include "RegionalSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace trovaradici;
+
+namespace {
+
+Color ColorNamed(const std::string &name) {
+    if (name == "clBtnFace")
+        return fake::TheSystem().ButtonFace;
+    const auto value = designed::ColorValue(name);
+    if (!value)
+        throw std::runtime_error("form-layout.tsv names the unknown color " + name);
+    return {(*value)[0], (*value)[1], (*value)[2]};
+}
+
+std::optional<Color> ColorOrDefault(const std::string &name) {
+    if (name == "default")
+        return std::nullopt;
+    return ColorNamed(name);
+}
+
+std::optional<CursorKind> CursorNamed(const std::string &name) {
+    if (name.empty())
+        return std::nullopt;
+    if (name == "crHSplit")
+        return CursorKind::HSplit;
+    if (name == "crHelp")
+        return CursorKind::Help;
+    throw std::runtime_error("form-layout.tsv names the unknown cursor " + name);
+}
+
+// Form1 open under an application object, on the designed screen.
+class Form1OnTheFakePort : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::Reset();
+        SetRegionalSettingsSource({});
+        ReadRegionalSettings();
+        application = std::make_unique<TApplication>(argc, nullptr);
+        form = std::make_unique<TForm1>();
+    }
+
+    const std::string &Text(const TEdit *edit) const { return fake::RecordOf(*edit).Text; }
+    void SetText(TEdit *edit, const std::string &text) { fake::RecordOf(*edit).Text = text; }
+
+    int argc = 0;
+    std::unique_ptr<TApplication> application;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1OnTheFakePort, WindowAsDesigned) {
+    const designed::WindowProperties &window = designed::Window;
+    const fake::FormRecord &record = fake::RecordOf(*form);
+    EXPECT_EQ(form->Name(), window.Name);
+    EXPECT_EQ(record.Name, window.Name);
+    EXPECT_EQ(record.Caption, window.Caption);
+    EXPECT_EQ(record.Font,
+              (Font{.Name = std::string(window.FontName), .PixelSize = 13, .Bold = true}));
+    EXPECT_EQ(record.FontColor, ColorNamed(std::string(window.FontColor)));
+    EXPECT_EQ(record.OuterBounds, (Rect{window.Left, window.Top, window.Width, window.Height}));
+    EXPECT_EQ(record.CanvasSize, (Size{window.CanvasWidth, window.CanvasHeight}));
+    EXPECT_EQ(record.Focus, form->Edit1);
+    EXPECT_FALSE(record.Shown);
+}
+
+// Every control, in the description's order, where the table puts it and
+// as it says: class, rectangle, font, colors, caption, cursor, name.
+TEST_F(Form1OnTheFakePort, EveryControlAsTheTableSays) {
+    const std::vector<designed::Control> &table = designed::Controls();
+    ASSERT_EQ(form->Components().size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const designed::Control &control = table[i];
+        SCOPED_TRACE(control.Name);
+        const TControl &created = *form->Components()[i];
+        EXPECT_EQ(created.Name(), control.Name);
+        const fake::ControlRecord &shown = fake::RecordOf(created);
+        EXPECT_EQ(shown.Bounds, (Rect{control.Left, control.Top, control.Width, control.Height}));
+        EXPECT_EQ(shown.Font, (Font{.Name = std::string(designed::Window.FontName),
+                                    .PixelSize = -control.FontHeight,
+                                    .Bold = control.Bold,
+                                    .Italic = control.Italic,
+                                    .Underline = control.Underline}));
+        EXPECT_EQ(shown.FontColor, ColorNamed(control.FontColor));
+        EXPECT_TRUE(shown.ColorsSet);
+        EXPECT_EQ(shown.Cursor, CursorNamed(control.Cursor));
+        if (control.IsLabel()) {
+            EXPECT_TRUE(dynamic_cast<const TLabel *>(&created));
+            EXPECT_EQ(shown.BackColor, ColorNamed(control.Color));
+            EXPECT_EQ(shown.Caption, control.Caption);
+        } else if (control.IsEdit()) {
+            EXPECT_TRUE(dynamic_cast<const TEdit *>(&created));
+            EXPECT_EQ(shown.BackColor, ColorOrDefault(control.Color));
+            EXPECT_EQ(shown.Text, "");
+            EXPECT_EQ(shown.AccessibleName, control.NamedBy);
+        } else {
+            ASSERT_TRUE(control.IsButton());
+            EXPECT_TRUE(dynamic_cast<const TButton *>(&created));
+            EXPECT_EQ(shown.BackColor, ColorOrDefault(control.Color));
+            EXPECT_EQ(shown.Caption, control.Caption);
+        }
+    }
+}
+
+TEST_F(Form1OnTheFakePort, TabOrderAsDesigned) {
+    std::vector<std::string> order;
+    for (const TControl *control : fake::RecordOf(*form).TabOrder)
+        order.push_back(control->Name());
+    EXPECT_EQ(order, designed::TabOrder());
+}
+
+// Each button's OnClick as the table binds it, as a port calls it.
+TEST_F(Form1OnTheFakePort, ButtonsRunTheirEventMethods) {
+    form->Button2->Click();
+    EXPECT_EQ(Text(form->Edit2), "-0.567143290409784");
+    EXPECT_EQ(Text(form->Edit3), "6");
+    EXPECT_EQ(form->Choice, 1);
+    EXPECT_EQ(fake::RecordOf(*application).QuitRequests, 0);
+
+    form->Button1->Click();
+    EXPECT_EQ(fake::RecordOf(*application).QuitRequests, 1);
+    EXPECT_TRUE(fake::Dialogs().empty());
+}
+
+// An error: the stop message under the application title with a full stop,
+// nothing written undone, the floating-point unit as it starts, and the next
+// click working.
+TEST_F(Form1OnTheFakePort, ErrorDialogAfterAFailedClick) {
+    struct Failure {
+        const char *choice, *x0;
+        std::string message;
+    };
+    const Failure failures[] = {
+        {"", "abc", NotAReal("abc")},
+        {"1 ", "", NotAnInteger("1 ")},
+        {"2", "", InvalidOperationMessage},
+    };
+    for (const Failure &failure : failures) {
+        SCOPED_TRACE(failure.message);
+        SetText(form->Edit4, failure.choice);
+        SetText(form->Edit1, failure.x0);
+        SetText(form->Edit2, "before");
+        DisturbFloatingPointState();
+        form->Button2->Click();
+        ASSERT_EQ(fake::Dialogs().size(), 1u);
+        EXPECT_EQ(fake::Dialogs()[0].Caption, "trovaradici");
+        EXPECT_EQ(fake::Dialogs()[0].Text, failure.message + ".");
+        EXPECT_TRUE(InStartupFloatingPointState());
+        EXPECT_EQ(Text(form->Edit2), "before");
+        fake::Reset();
+    }
+    for (const auto &control : form->Components())
+        if (auto *box = dynamic_cast<const TEdit *>(control.get()))
+            fake::RecordOf(*box).Text.clear();
+    form->Button2->Click();
+    EXPECT_EQ(Text(form->Edit2), "-0.567143290409784");
+    EXPECT_TRUE(fake::Dialogs().empty());
+}
+
+// The separator the system reports, read again when the port announces a
+// change, is the one the next click reads and writes; a replaced source
+// stands in for the system until it is emptied.
+TEST_F(Form1OnTheFakePort, NextClickUsesTheSeparatorReadLast) {
+    fake::TheSystem().Separator = U',';
+    EXPECT_EQ(CurrentDecimalSeparator(), U'.'); // not before it is read
+    ReadRegionalSettings();
+    SetText(form->Edit1, "0,5");
+    form->Button2->Click();
+    EXPECT_EQ(Text(form->Edit2), "-0,567143290409784");
+
+    SetRegionalSettingsSource([] { return U'\u066B'; });
+    ReadRegionalSettings();
+    EXPECT_EQ(CurrentDecimalSeparator(), U'\u066B');
+    SetRegionalSettingsSource({});
+    ReadRegionalSettings();
+    EXPECT_EQ(CurrentDecimalSeparator(), U',');
+}
+
+// The main block: separator and floating-point unit set first, Form1 built,
+// shown and run, then destroyed; 0 at the end.
+TEST(Program, RunsForm1AndEndsWith0) {
+    fake::Reset();
+    fake::TheSystem().Separator = U',';
+    fake::TheSystem().ExecutablePath = "/opt/TROVARADICI";
+    bool shown = false, startupState = false;
+    std::string result, title;
+    fake::TheSystem().WhileRunning = [&](TForm &mainForm) {
+        shown = fake::RecordOf(mainForm).Shown;
+        startupState = InStartupFloatingPointState();
+        title = Application ? Application->Title() : "";
+        auto &form1 = dynamic_cast<TForm1 &>(mainForm);
+        form1.Button2->Click();
+        result = fake::RecordOf(*form1.Edit2).Text;
+    };
+    DisturbFloatingPointState();
+    int argc = 0;
+    EXPECT_EQ(RunProgram(argc, nullptr), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(startupState);
+    EXPECT_EQ(title, "Trovaradici");
+    EXPECT_EQ(result, "-0,567143290409784");
+    EXPECT_EQ(Application, nullptr);
+    SetStartupFloatingPointState();
+}
+
+} // namespace
