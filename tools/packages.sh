@@ -3,8 +3,10 @@ BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbe
 WINDOW_PACKAGES="qt6-base-dev libgl-dev fonts-cantarell"
 # tools/package: debian/control's Build-Depends, and dpkg-buildpackage with debhelper.
 PACKAGE_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES libgmp-dev libx11-dev locales dpkg-dev debhelper"
-# tools/test's package checks: hardening-check, the rebuild's clock, the report of a difference, autopkgtest, its test's clipboard.
-PACKAGE_TEST_PACKAGES="devscripts faketime diffoscope-minimal autopkgtest xclip"
+# The packages rebuilt to the same bytes (tests/package/Rebuild*.sh): the rebuild's clock, the report of a difference, the locales' sources.
+REBUILD_TEST_PACKAGES="faketime diffoscope-minimal locales"
+# tools/test's package checks: hardening-check, the rebuild's, autopkgtest, its test's clipboard.
+PACKAGE_TEST_PACKAGES="devscripts $REBUILD_TEST_PACKAGES autopkgtest xclip"
 TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin"
 # Installed without their recommends, which here are large and unneeded (KWin's
 # bring the whole Plasma desktop, over 600 MB; diffoscope's are hundreds of
