@@ -32,7 +32,6 @@ protected:
     void RecordColors(const std::optional<Color> &color, const Color &fontColor) {
         record.BackColor = color;
         record.FontColor = fontColor;
-        record.ColorsSet = true;
     }
 
 private:

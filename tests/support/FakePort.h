@@ -42,11 +42,10 @@ struct ControlRecord {
     std::optional<Rect> Bounds;
     std::optional<trovaradici::Font> Font;
     std::optional<CursorKind> Cursor;
-    std::string Caption; // labels and buttons
-    std::string Text;    // edit boxes
-    std::optional<Color> BackColor;
-    std::optional<Color> FontColor;
-    bool ColorsSet = false;
+    std::string Caption;            // labels and buttons
+    std::string Text;               // edit boxes
+    std::optional<Color> BackColor; // nothing: the system's colors, or not told
+    std::optional<Color> FontColor; // nothing: not told
     std::string AccessibleName;
 };
 

@@ -2,6 +2,7 @@
 // the scaling rounding and the scaling of the whole form on other screens,
 // and the application title.
 #include "Application.h"
+#include "ErrorMessages.h"
 #include "FakePort.h"
 #include "Form1.h"
 #include "FormBuilder.h"
@@ -109,13 +110,7 @@ TEST_P(BuilderRefuses, NamingTheControlAndTheProperty) {
                                       controls,
                                       {}};
     BoundForm form;
-    std::string message;
-    try {
-        BuildForm(form, description);
-    } catch (const Error &error) {
-        message = error.Message();
-    }
-    EXPECT_EQ(message, refusal.message);
+    EXPECT_EQ(ErrorOf([&] { BuildForm(form, description); }).value_or(""), refusal.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builder, BuilderRefuses, testing::ValuesIn(Refusals), NameFromLabel());

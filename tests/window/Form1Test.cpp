@@ -102,7 +102,6 @@ TEST_F(Form1OnTheFakePort, EveryControlAsTheTableSays) {
                                     .Italic = control.Italic,
                                     .Underline = control.Underline}));
         EXPECT_EQ(shown.FontColor, ColorNamed(control.FontColor));
-        EXPECT_TRUE(shown.ColorsSet);
         EXPECT_EQ(shown.Cursor, CursorNamed(control.Cursor));
         if (control.IsLabel()) {
             EXPECT_TRUE(dynamic_cast<const TLabel *>(&created));
