@@ -1,11 +1,11 @@
 #!/bin/sh
 # Makes docs/window-windows.png, the README's picture of the Windows window,
 # from the real program: cross-builds the release trovaradici.exe with
-# MinGW-w64 in build/docs-picture-windows, starts it under Wine in a private
-# Xvfb (a prefix, HOME and Wine's settings of its own in that folder, as the
-# Windows tests make them: tests/win32/WinePrefix.sh), clicks "Calcola"
-# with every box empty, as docs/window-picture.sh does on Linux, and saves
-# the window as Wine frames it. docs/window-picture.sh runs it.
+# MinGW-w64 (the windows preset) in build/docs-picture-windows, starts it
+# under Wine in a private Xvfb (a prefix, HOME and Wine's settings of its own
+# in that folder, as the Windows tests make them: tests/win32/WinePrefix.sh),
+# clicks "Calcola" with every box empty, as docs/window-picture.sh does on
+# Linux, and saves the window as Wine frames it. docs/window-picture.sh runs it.
 set -eu
 cd "$(dirname "$0")/.."
 out=$(pwd)/build/docs-picture-windows
@@ -19,9 +19,7 @@ fail() {
 . tools/packages.sh
 install_missing_as_root $WINDOWS_TEST_PACKAGES xdotool imagemagick
 # A folder of its own, so that a changed F(x) in another build does not show.
-cmake -G Ninja -S . -B "$out" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/toolchains/x86_64-w64-mingw32.cmake" \
-    -DTROVARADICI_TOOLKIT=win32 -DTROVARADICI_BENCH=OFF >/dev/null
+cmake --preset windows -B "$out" -DTROVARADICI_TESTS=OFF >/dev/null
 cmake --build "$out" --target trovaradici
 trovaradici_source=$(pwd)
 . tests/win32/WinePrefix.sh

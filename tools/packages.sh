@@ -3,8 +3,10 @@ BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbe
 WINDOW_PACKAGES="qt6-base-dev libgl-dev fonts-cantarell"
 # tools/package: debian/control's Build-Depends, and dpkg-buildpackage with debhelper.
 PACKAGE_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES libgmp-dev libx11-dev locales dpkg-dev debhelper"
-# tools/test's package checks: hardening-check, the rebuild's clock, the report of a difference, autopkgtest, its test's clipboard.
-PACKAGE_TEST_PACKAGES="devscripts faketime diffoscope-minimal autopkgtest xclip"
+# The packages rebuilt to the same bytes (tests/package/Rebuild*.sh): the rebuild's clock, the report of a difference, the locales' sources.
+REBUILD_TEST_PACKAGES="faketime diffoscope-minimal locales"
+# tools/test's package checks: hardening-check, the rebuild's, autopkgtest, its test's clipboard.
+PACKAGE_TEST_PACKAGES="devscripts $REBUILD_TEST_PACKAGES autopkgtest xclip"
 # The screen reader test: Orca speaking through speech-dispatcher's espeak-ng,
 # on the accessibility bus.
 SCREEN_READER_PACKAGES="orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core"

@@ -57,6 +57,10 @@ cp "$program" "$stage/trovaradici.exe"
 # Text files with Windows' line ends, for every editor there.
 sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
 sed 's/$/\r/' "$here/README.txt" >"$stage/README.txt"
+# Nothing of the builder's umask or clock: the same modes and the changelog's
+# date on every file.
+chmod 755 "$stage/trovaradici.exe"
+chmod 644 "$stage/LICENSE.txt" "$stage/README.txt"
 touch -d "@$epoch" "$stage"/*
 
 # A new product code for every version (MajorUpgrade then removes the older

@@ -5,6 +5,7 @@
 // the largest value and the subnormals, exact halfway points between two
 // values and numbers one digit off them. TROVARADICI_DECIMAL_CASES texts, a
 // million by default; TROVARADICI_DECIMAL_SEED the seed.
+#include "CaseCounts.h"
 #include "ExtendedTesting.h"
 #include "MpfrDecimal.h"
 #include "RandomDecimals.h"
@@ -39,8 +40,7 @@ std::optional<ExtendedBits> CLibraryNearest(const DecimalNumber &number) {
 #endif
 
 std::uint64_t Seed() {
-    const char *text = std::getenv("TROVARADICI_DECIMAL_SEED");
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : 20261217;
+    return NumberFromEnvironment({"TROVARADICI_DECIMAL_SEED"}, 20261217);
 }
 
 std::string Describe(const std::optional<ExtendedBits> &bits) {

@@ -4,13 +4,14 @@
 // only mt19937_64's raw output, which the standard fixes, so a seed names the
 // same cases with any compiler; a case never depends on the count.
 //   corpus_generate SEED COUNT
+#include "CaseCounts.h"
 #include "CorpusText.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -167,13 +168,19 @@ int main(int argc, char **argv) {
         std::cerr << "usage: corpus_generate SEED COUNT\n";
         return 2;
     }
-    const std::uint64_t seed = std::strtoull(argv[1], nullptr, 10);
-    const long count = std::strtol(argv[2], nullptr, 10);
+    std::uint64_t seed = 0, count = 0;
+    try {
+        seed = trovaradici::WholeNumber(argv[1], "SEED");
+        count = trovaradici::WholeNumber(argv[2], "COUNT");
+    } catch (const std::invalid_argument &error) {
+        std::cerr << "corpus_generate: " << error.what() << '\n';
+        return 2;
+    }
     std::cout << "# corpus_generate " << seed << ' ' << count
               << ": separator, then Edit1 .. Edit13\n";
-    for (long n = 0; n < count; ++n) {
+    for (std::uint64_t n = 0; n < count; ++n) {
         // Each case from its own stream: a shorter run is a prefix of a longer one.
-        Draw draw(seed * 1000003 + static_cast<std::uint64_t>(n));
+        Draw draw(seed * 1000003 + n);
         const std::string separator = draw.Percent(50) ? "." : ",";
         std::cout << separator;
         for (const std::string &text : draw.Boxes(separator))

@@ -1,7 +1,8 @@
 #pragma once
 
-// How many random cases the tests draw, read from the environment, so that a
-// short run and an on-demand long one are the same binary.
+// How many random cases the tests draw, and from which seed, read from the
+// environment, so that a short run and an on-demand long one are the same
+// binary.
 
 #include <charconv>
 #include <cstdint>
@@ -13,22 +14,26 @@
 
 namespace trovaradici {
 
+// `text` as a whole number. Anything else (a sign, a fraction, a word, a
+// number past 64 bits) stops the run, naming `what`, rather than run it on
+// other cases than were asked for.
+inline std::uint64_t WholeNumber(std::string_view text, std::string_view what) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(std::string(what) +
+                                    " is not a whole number: " + std::string(text));
+    return value;
+}
+
 // The number in the first of `names` that is set and not empty, else
-// `otherwise`. A value that is not a whole number stops the test rather than
-// run it on no cases.
+// `otherwise`.
 inline std::uint64_t NumberFromEnvironment(std::initializer_list<const char *> names,
                                            std::uint64_t otherwise) {
     for (const char *name : names) {
         const char *text = std::getenv(name);
-        if (text == nullptr || *text == '\0')
-            continue;
-        const std::string_view digits(text);
-        std::uint64_t value = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size())
-            throw std::invalid_argument(std::string(name) + " is not a whole number: " + text);
-        return value;
+        if (text != nullptr && *text != '\0')
+            return WholeNumber(text, name);
     }
     return otherwise;
 }
