@@ -82,12 +82,12 @@ esac
 export TROVARADICI_PAGE="$page" TROVARADICI_OUT="$out" NODE_PATH="$out/npm/node_modules" LOCPATH="$out/locales" \
     TROVARADICI_WINDOW_EXPECTED="$expected"
 for engine in $engines; do
-    TROVARADICI_ENGINE=$engine node --test --test-reporter=spec --test-timeout=300000 "$here/page.test.js" >"$out/$engine.log" 2>&1 &
+    TROVARADICI_ENGINE=$engine node --test --test-reporter=tap --test-timeout=300000 "$here/page.test.js" >"$out/$engine.log" 2>&1 &
     eval "pid_$engine=\$!"
 done
 failed=0 passed=0 failures=0
-count() { # what, log: the runner's closing count, 0 when it has none
-    n=$(sed -n "s/^ℹ $1 \([0-9]*\)\$/\1/p" "$2" | tail -n 1)
+count() { # what, log: the runner's closing TAP count, 0 when it has none
+    n=$(sed -n "s/^# $1 \([0-9]*\)\$/\1/p" "$2" | tail -n 1)
     echo "${n:-0}"
 }
 for engine in $engines; do
