@@ -119,6 +119,12 @@ class PuppeteerPage {
     return this.page.evaluate(fn, ...args);
   }
 
+  // A script's text run in the page by the driver, which the page's
+  // Content-Security-Policy does not bind.
+  runScript(source) {
+    return this.page.evaluate(source);
+  }
+
   async center(selector) {
     return this.evaluate((selector) => {
       const rect = document.querySelector(selector).getBoundingClientRect();
@@ -307,6 +313,10 @@ class WebKitPage {
 
   evaluate(fn, ...args) {
     return this.driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args);
+  }
+
+  runScript(source) {
+    return this.driver.executeScript(source);
   }
 
   async click(selector) {

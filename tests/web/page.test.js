@@ -8,6 +8,7 @@
 // console error, refused request) fails the check it happens in.
 const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('fs');
 const { Can, launch } = require('./engines');
 const {
   fileUrl, serve, waitFor, openPage, Colors, Layout, TabOrder, BoxNames, Boxes, windowCases, corpusCases,
@@ -343,6 +344,47 @@ test('each result is announced in a polite live region, the focus kept', () => w
   await waitFor(page, () => !!document.querySelector('dialog[open]'));
   assert.equal((await region()).text, notFound);
 }));
+
+// axe-core's rules for the page's standards and good practice, in the states
+// a user meets. The one exception is the contrast of the colors the design
+// fixes: a control of the form whose text is in its designed font color, on
+// its designed color where it has a named one (the system's colors are not
+// designed). Any other node, or other colors, fails.
+const AxeTags = ['wcag2a', 'wcag2aa', 'wcag21aa', 'wcag22aa', 'best-practice'];
+
+async function axeFaults(page) {
+  if (!await page.evaluate(() => typeof axe == 'object'))
+    await page.runScript(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+  const violations = await page.evaluate((tags) => axe.run(document,
+    { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] }).then((results) =>
+    results.violations.map(({ id, nodes }) => nodes.map((node) => {
+      const contrast = node.any.find((check) => check.id == 'color-contrast')?.data;
+      return { id, target: node.target.join(' '), colors: contrast && [contrast.fgColor, contrast.bgColor] };
+    })).flat()), AxeTags);
+  const hex = (name) => '#' + Colors[name].map((part) => part.toString(16).padStart(2, '0')).join('');
+  const designed = ({ id, target, colors }) => {
+    const control = id == 'color-contrast' && Layout.find((entry) => target == '#' + entry.name);
+    return !!control && colors[0] == hex(control.font.color) && (!Colors[control.color] || colors[1] == hex(control.color));
+  };
+  return violations.filter((violation) => !designed(violation));
+}
+
+test('axe-core finds no fault but the designed colors\' contrast: at load, every box filled, a result, the dialog',
+  () => withPage(async (page) => {
+    // Over http: from file:// the page's own stylesheet is of another
+    // origin, and axe's fetch of it is refused by the page's policy.
+    await openPage(page, server.url);
+    assert.deepEqual(await axeFaults(page), [], 'at load');
+    await page.evaluate((boxes) => boxes.forEach((id) => { document.getElementById(id).value = '1.5'; }), Boxes);
+    assert.deepEqual(await axeFaults(page), [], 'every box holding a text');
+    await calculate(page, []);
+    await waitFor(page, () => document.querySelector('[role="status"]').textContent != '');
+    assert.deepEqual(await axeFaults(page), [], 'after a result');
+    await fill(page, 'Edit1', 'abc');
+    await page.click('#Button2');
+    await waitFor(page, () => !!document.querySelector('dialog[open]'));
+    assert.deepEqual(await axeFaults(page), [], 'with the error dialog open');
+  }));
 
 // The corpus's clicks through the page's own boxes, button and dialog, run
 // inside the page for speed: each case's 13 texts, the click, the boxes and

@@ -4,7 +4,10 @@
 namespace trovaradici {
 
 // Hidden until shown; the page's own element for the window.
-WebFormPort::WebFormPort() : element_(0, "div"), announcement_(0, "div") {
+WebFormPort::WebFormPort()
+    : main_(0, "main"), heading_(main_.Handle(), "h1"), element_(main_.Handle(), "div"),
+      announcement_(0, "div") {
+    WebSetAttribute(heading_.Handle(), "class", "heading");
     WebSetAttribute(Handle(), "class", "form");
     WebSetShown(Handle(), false);
     WebSetColors(Handle(), PageColor(SystemButtonFaceColor()), -1);
@@ -21,9 +24,11 @@ void WebFormPort::SetName(const std::string &name) {
     WebSetId(Handle(), name.c_str());
 }
 
-// The page has no title bar of its own: the caption is the page's title.
+// The page has no title bar of its own: the caption is the page's title,
+// and its heading.
 void WebFormPort::SetCaption(const std::string &caption) {
     WebSetTitle(caption.c_str());
+    WebSetText(heading_.Handle(), caption.c_str());
 }
 
 // Every control gets its font from the builder; the form's is for the rest,

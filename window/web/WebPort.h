@@ -103,6 +103,10 @@ public:
     void Focus(int element);
 
 private:
+    // The page's main landmark, holding the form and, drawn nowhere, a
+    // heading with the form's caption: the page's outline for screen readers.
+    PageElement main_;
+    PageElement heading_;
     PageElement element_;
     // The polite live region that screen readers read the announcements
     // from: beside the form, not in it, and drawn nowhere.
