@@ -6,7 +6,7 @@
 // phone. The same checks in every engine; engines.js hides the drivers.
 // Whatever a page logs as an error (error or unhandledrejection event,
 // console error, refused request) fails the check it happens in.
-const { test, describe, before, after } = require('node:test');
+const { test: nodeTest, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const { Can, launch } = require('./engines');
@@ -23,16 +23,26 @@ const coldStarts = Number(process.env.TROVARADICI_COLD_STARTS || can.coldStarts)
 // WebKitGTK scales by whole numbers only.
 const scales = [1, can.fractionalScale ? 1.5 : 2];
 
+// Each check has a time limit of its own, after its work, and the engine's
+// file none: a check that hangs fails alone, and a slow machine slows every
+// check alike. A check opens a page or two, each perhaps in a browser of its
+// own (every WebKit page is one, whose start may be made three times, 30 s
+// each): four minutes. The corpus's clicks add 50 ms each.
+const CheckMs = 240000;
+const CorpusClickMs = 50;
+const test = (name, options, body) => body ? nodeTest(name, { timeout: CheckMs, ...options }, body)
+  : nodeTest(name, { timeout: CheckMs }, options);
+
 let shared, server;
 before(async () => {
   server = await serve();
   shared = await launch(engine);
   console.log(`# ${engine}: ${await shared.version()}`);
-});
+}, { timeout: CheckMs });
 after(async () => {
   await shared?.close();
   await server?.close();
-});
+}, { timeout: CheckMs });
 
 const origins = { 'file://': () => fileUrl(), http: () => server.url };
 
@@ -391,8 +401,17 @@ test('axe-core finds no fault but the designed colors\' contrast: at load, every
 // the dialog's message after it, against the x87's output. The cases with
 // ',' in a browser in Italian, those with '.' in one in English.
 describe(`the corpus in ${engine}`, () => {
+  // Without the corpus the checks fail on reading it, within a check's time.
+  const clicks = (() => {
+    try {
+      return corpusCases().length;
+    } catch {
+      return 0;
+    }
+  })();
   for (const [separator, locale] of [['.', 'en-US'], [',', 'it-IT']]) {
-    test(`its clicks with '${separator}' (${locale}) give the x87's boxes and messages`, () => withBrowser({ locale },
+    test(`its clicks with '${separator}' (${locale}) give the x87's boxes and messages`,
+      { timeout: CheckMs + CorpusClickMs * clicks }, () => withBrowser({ locale },
       (browser) => withPage(async (page) => {
         // Left out: texts that no one can put in a text box, a line break
         // (the box drops it) or a NUL (no key types it).

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs the page's tests in each engine, one node process an engine, side by
-# side:
+# Runs the page's tests in each engine, one node process an engine: side by
+# side on six cores or more, one after another on fewer (each engine's
+# browsers keep about two cores busy):
 #   tests/web/run.sh PAGE OUT [WINDOW_EXPECTED]
 # PAGE: the folder with index.html (opened from file:// and served over http
 # by the tests). OUT: a folder for the npm packages, the locales, the
@@ -81,9 +82,22 @@ esac
 
 export TROVARADICI_PAGE="$page" TROVARADICI_OUT="$out" NODE_PATH="$out/npm/node_modules" LOCPATH="$out/locales" \
     TROVARADICI_WINDOW_EXPECTED="$expected"
+# Each check has its own time limit, after its work (page.test.js), so none
+# is set here for an engine's whole file.
+run_engine() {
+    TROVARADICI_ENGINE=$1 node --test --test-reporter=tap --test-force-exit "$here/page.test.js" \
+        >"$out/$1.log" 2>&1
+}
+side_by_side=$([ "$(nproc)" -ge 6 ] && echo yes || echo no)
 for engine in $engines; do
-    TROVARADICI_ENGINE=$engine node --test --test-reporter=tap --test-timeout=300000 "$here/page.test.js" >"$out/$engine.log" 2>&1 &
-    eval "pid_$engine=\$!"
+    if [ "$side_by_side" = yes ]; then
+        run_engine "$engine" &
+        eval "pid_$engine=\$!"
+    else
+        status=0
+        run_engine "$engine" || status=$?
+        eval "status_$engine=\$status"
+    fi
 done
 failed=0 passed=0 failures=0
 count() { # what, log: the runner's closing TAP count, 0 when it has none
@@ -91,9 +105,13 @@ count() { # what, log: the runner's closing TAP count, 0 when it has none
     echo "${n:-0}"
 }
 for engine in $engines; do
-    eval "pid=\$pid_$engine"
     status=0
-    wait "$pid" || status=$?
+    if [ "$side_by_side" = yes ]; then
+        eval "pid=\$pid_$engine"
+        wait "$pid" || status=$?
+    else
+        eval "status=\$status_$engine"
+    fi
     log=$out/$engine.log
     echo "=== $engine"
     cat "$log"
