@@ -262,6 +262,8 @@ class WebKitBrowser {
         ]);
         const page = new WebKitPage(session, this, driver);
         this.pages.add(page);
+        // A script as long as its work, which the check's own limit bounds.
+        await session.manage().setTimeouts({ script: null });
         await page.setViewport(width, height);
         return page;
       } catch (error) {
@@ -370,11 +372,14 @@ async function launch(engine, { locale = 'en-US', scale = 1 } = {}) {
   if (!Engines.includes(engine)) throw new Error(`no engine ${engine} (${Engines.join(', ')})`);
   if (engine == 'webkit') return WebKitBrowser.launch({ locale, scale });
   const puppeteer = require('puppeteer-core');
+  // No limit on a call to the browser (puppeteer's is three minutes): a
+  // script runs as long as its work, which the check's own limit bounds.
   const browser = await puppeteer.launch(engine == 'chromium'
     ? {
       browser: 'chrome',
       executablePath: executable(engine),
       headless: true,
+      protocolTimeout: 0,
       // Chromium's sandbox refuses to run as root.
       args: [...(asRoot ? ['--no-sandbox'] : []), `--lang=${locale}`],
     }
@@ -382,6 +387,7 @@ async function launch(engine, { locale = 'en-US', scale = 1 } = {}) {
       browser: 'firefox',
       executablePath: executable(engine),
       headless: true,
+      protocolTimeout: 0,
       extraPrefsFirefox: { 'intl.accept_languages': locale, 'intl.locale.requested': locale },
     });
   const wrapped = new PuppeteerBrowser(engine, browser);
