@@ -207,6 +207,10 @@ function localeEnvironment(locale) {
 // the machine) is ended, the driver's whole process group with it, and made
 // again, at most three times.
 const WebKitStartMs = 30000;
+// Drivers still running when node ends (a check that ran out of time left
+// its page open) end with it.
+const runningDrivers = new Set();
+process.on('exit', () => runningDrivers.forEach((stop) => stop()));
 
 class WebKitBrowser {
   static async launch({ locale, scale }) {
@@ -226,10 +230,12 @@ class WebKitBrowser {
     driver.stdout.setEncoding('utf8').on('data', keep);
     driver.stderr.setEncoding('utf8').on('data', keep);
     const stop = () => {
+      runningDrivers.delete(stop);
       try {
         process.kill(-driver.pid, 'SIGKILL');
       } catch {}
     };
+    runningDrivers.add(stop);
     for (let tries = 0; ; ++tries) {
       try {
         await fetch(`http://127.0.0.1:${port}/status`);
