@@ -128,7 +128,11 @@ stop wm_pid
 # No display: one line, a non-zero exit, no abort.
 status=0
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$run_command" 2>&1) || status=$?
-[ "$status" -ne 0 ] || fail "the run command succeeded without a display"
+[ "$status" -eq 1 ] || fail "the run command ended with status $status without a display"
 [ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || fail "the run command said: $message"
+case $message in
+*"needs a graphical session"*) ;;
+*) fail "the run command did not say it needs a graphical session: $message" ;;
+esac
 echo "no display: $message"
 echo "screenshots: $out/trovaradici*.png"
