@@ -233,8 +233,8 @@ TEST(Exp, HardCases) {
         // normal result, 2^-39.57 ulp: within 2^-41 ulp of a midpoint its
         // estimate may lie on either side, so only the slow path may decide
         // (past the explicit cases of arguments below 2^-62).
-        const bool undecidable = c.exp.Biased() != 0 && c.a.Biased() > ExponentBias - 63 &&
-                                 c.distanceLog2 <= -41;
+        const bool undecidable =
+            c.exp.Biased() != 0 && c.a.Biased() > ExponentBias - 63 && c.distanceLog2 <= -41;
         if (undecidable && !fellBack)
             ADD_FAILURE() << "exp " << testing::PrintToString(c.a) << ", 2^" << c.distanceLog2
                           << " ulp from the midpoint, decided by the fast path";
