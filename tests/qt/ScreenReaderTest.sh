@@ -125,20 +125,23 @@ expect_said "Calcola push button" "Tab to Calcola"
 
 # Space on "Calcola" with every box empty: the results as the boxes show
 # them, each after its label's caption, said once, and handed to the speech
-# server after the key (a repeated result's first saying must not count).
+# server.
 announced() { # TEXT WHAT
-    given=$(wc -l <"$protocol")
-    xdotool key space
     expect_said "$1" "$2"
     sleep 1
     said >"$speech"
     times=$(tail -n "+$((mark + 1))" "$speech" | grep -c -F -- "$1" || true)
     [ "$times" -eq 0 ] || fail "$2: Orca said \"$1\" $((times + 1)) times"
-    tail -n "+$((given + 1))" "$protocol" | sed -n 's/.*DATA:|<speak>\(.*\)<\/speak>.*/\1/p' |
+    # Only what it was given since the last announcement: a repeated result's
+    # first saying must not count for the second.
+    tail -n "+$((${given:-0} + 1))" "$protocol" | sed -n 's/.*DATA:|<speak>\(.*\)<\/speak>.*/\1/p' |
         sed 's/<[^>]*>//g' | grep -q -F -- "$1" || fail "$2: speech-dispatcher was not given \"$1\""
+    given=$(wc -l <"$protocol")
 }
+xdotool key space
 announced "x= -0.567143290409784 N° Iterazioni= 6" "Calcola with every box empty"
 # Again: the same result is said again.
+xdotool key space
 announced "x= -0.567143290409784 N° Iterazioni= 6" "Calcola again"
 
 # fill CHOICE C5 C4 C3 C2 C1 C0 R S Q X0: from "Calcola", Tab through the
@@ -166,9 +169,11 @@ fill() {
 }
 # Family [2]: F = x from 5.
 fill 2 "" "" "" "" 1 "" "" "" "" 5
+xdotool key space
 announced "x= 0 N° Iterazioni= 3" "F2 = x from 5"
 # F = x² + 1 from 0.5, without a real zero.
 fill 2 "" "" "" 1 "" 1 "" "" "" 0.5
+xdotool key space
 announced "x= Zero non trovato N° Iterazioni= 1025" "F2 = x² + 1 from 0.5"
 
 # An error: its dialog's message is said, and no announcement.
