@@ -40,7 +40,7 @@ std::optional<ExtendedBits> CLibraryNearest(const DecimalNumber &number) {
 #endif
 
 std::uint64_t Seed() {
-    return NumberFromEnvironment("TROVARADICI_DECIMAL_SEED", 20261217, 0);
+    return NumberFromEnvironment({"TROVARADICI_DECIMAL_SEED"}, 20261217);
 }
 
 std::string Describe(const std::optional<ExtendedBits> &bits) {

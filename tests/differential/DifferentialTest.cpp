@@ -40,7 +40,7 @@ using namespace trovaradici;
 namespace {
 
 std::uint64_t Cases() {
-    return NumberFromEnvironment("TROVARADICI_DIFFERENTIAL_CASES", 20000);
+    return NumberFromEnvironment({"TROVARADICI_DIFFERENTIAL_CASES"}, 20000);
 }
 
 // Every backend on the same inputs: `body` is called with each one's type as
@@ -59,7 +59,7 @@ int Clamped(int biased) {
 // Random inputs; every draw is reproducible from the seed.
 class Draw {
 public:
-    Draw() : random_(NumberFromEnvironment("TROVARADICI_DIFFERENTIAL_SEED", 20260101, 0)) {}
+    Draw() : random_(NumberFromEnvironment({"TROVARADICI_DIFFERENTIAL_SEED"}, 20260101)) {}
 
     std::uint64_t Bits() { return random_(); }
     int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }

@@ -90,7 +90,7 @@ def check_paths():
 Readers = [  # a count or seed taken by one of the three readers
     re.compile(r'whole_number\s+([A-Z][A-Z0-9_]+)'),
     re.compile(r"wholeNumber\('([A-Z][A-Z0-9_]+)'"),
-    re.compile(r'NumberFromEnvironment\("([A-Z][A-Z0-9_]+)"'),
+    re.compile(r'NumberFromEnvironment\(\{"([A-Z][A-Z0-9_]+)"'),
 ]
 
 
