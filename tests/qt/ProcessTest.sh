@@ -4,7 +4,8 @@
 # manager's close request, by the keyboard and (with openbox) by Alt+F4, each
 # ending with exit code 0; checks the outer geometry with and without a frame;
 # saves screenshots into the build folder. Then checks that the run command
-# refuses plainly when there is no display.
+# refuses plainly when there is no display: status 1 and one line saying it
+# needs a graphical session.
 #   ProcessTest.sh PROGRAM CLOSE-WINDOW OUTPUT-DIR RUN-COMMAND
 set -eu
 program=$1 closer=$2 out=$3 run_command=$4
