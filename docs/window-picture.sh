@@ -31,7 +31,7 @@ fail() {
 . tools/packages.sh
 install_missing_as_root $RUN_PACKAGES xvfb xauth xdotool openbox imagemagick
 # A folder of its own, so that a changed F(x) in build/run does not show.
-cmake --preset release -B "$out" -DTROVARADICI_WINDOW=ON >/dev/null
+cmake --preset release -B "$out" -DTROVARADICI_WINDOW=ON -DTROVARADICI_TESTS=OFF -DTROVARADICI_BENCH=OFF >/dev/null
 cmake --build "$out" --target trovaradici
 . tests/support/XSession.sh
 trap stop_session EXIT

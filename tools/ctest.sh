@@ -1,5 +1,6 @@
-# run_ctest BUILD-DIR: ctest on every core, whose skipped tests count as
-# failures: a check that did not run has not passed. Sourced by the test commands.
+# run_ctest BUILD-DIR: ctest two tests at a time (the machine is shared with
+# the builds beside it), whose skipped tests count as failures: a check that
+# did not run has not passed. Sourced by the test commands.
 run_ctest() {
     log="$1/ctest.log"
     if ! ctest --test-dir "$1" --output-on-failure --no-tests=error -j2 >"$log" 2>&1; then

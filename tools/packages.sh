@@ -10,7 +10,8 @@ PACKAGE_TEST_PACKAGES="devscripts $REBUILD_TEST_PACKAGES autopkgtest xclip"
 # The screen reader test: Orca speaking through speech-dispatcher's espeak-ng,
 # on the accessibility bus.
 SCREEN_READER_PACKAGES="orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core"
-TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin $SCREEN_READER_PACKAGES"
+# tools/test: everything above, and python3 and node for the documents' checks (tests/docs).
+TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_PACKAGES xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev clang libclang-rt-14-dev locales valgrind dpkg-dev file lintian desktop-file-utils appstream groff-base weston libweston-10-dev xwayland qt6-wayland xclip bc mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 wmctrl dbus-daemon dbus-bin $SCREEN_READER_PACKAGES python3 nodejs"
 # Installed without their recommends, which here are large and unneeded (KWin's
 # bring the whole Plasma desktop, over 600 MB; diffoscope's are hundreds of
 # packages for formats that no .deb of this project holds; Emscripten's NumPy
@@ -19,7 +20,9 @@ TEST_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES $PACKAGE_PACKAGES $PACKAGE_TEST_
 # codecs, GStreamer's plugins and desktop integration, which the page never
 # uses).
 LEAN_PACKAGES="mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 $PACKAGE_TEST_PACKAGES emscripten npm $SCREEN_READER_PACKAGES firefox-esr webkit2gtk-driver"
-RUN_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES x11-utils"
+# tools/run: only what building and opening the program needs (the compiler,
+# CMake, Ninja, Qt, the font; xdpyinfo to tell a display that cannot open).
+RUN_PACKAGES="cmake ninja-build g++ $WINDOW_PACKAGES x11-utils"
 # tools/package-windows: MinGW-w64 (the Windows build's tests build GoogleTest
 # from its Debian sources), wixl and msiinfo for the MSI, zip, the changelog's reader.
 WINDOWS_PACKAGE_PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix googletest wixl msitools zip dpkg-dev"

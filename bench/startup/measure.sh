@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 program=${1:-build/run/window/trovaradici}
 runs=${2:-15}
 if [ ! -x "$program" ]; then
-    cmake --preset release -B build/run -DTROVARADICI_WINDOW=ON >/dev/null
+    cmake --preset release -B build/run -DTROVARADICI_WINDOW=ON -DTROVARADICI_TESTS=OFF -DTROVARADICI_BENCH=OFF >/dev/null
     cmake --build build/run --target trovaradici >/dev/null
 fi
 

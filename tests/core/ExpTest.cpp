@@ -227,7 +227,17 @@ TEST(Exp, HardCases) {
         EXPECT_EQ(reference.Exp(c.a), c.exp) << "table entry " << testing::PrintToString(c.a);
         const std::uint64_t before = detail::ExpFallbackCount();
         const ExtendedBits got = CorrectlyRoundedExp(c.a);
-        fallbacks += detail::ExpFallbackCount() - before;
+        const bool fellBack = detail::ExpFallbackCount() != before;
+        fallbacks += fellBack;
+        // The fast path's proven error is below 2^23.43 units of 2^-126 of a
+        // normal result, 2^-39.57 ulp: within 2^-41 ulp of a midpoint its
+        // estimate may lie on either side, so only the slow path may decide
+        // (past the explicit cases of arguments below 2^-62).
+        const bool undecidable =
+            c.exp.Biased() != 0 && c.a.Biased() > ExponentBias - 63 && c.distanceLog2 <= -41;
+        if (undecidable && !fellBack)
+            ADD_FAILURE() << "exp " << testing::PrintToString(c.a) << ", 2^" << c.distanceLog2
+                          << " ulp from the midpoint, decided by the fast path";
         if (got != c.exp && ++differences <= 10)
             ADD_FAILURE() << "exp " << testing::PrintToString(c.a) << " gave "
                           << testing::PrintToString(got) << ", nearest "

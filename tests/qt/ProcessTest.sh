@@ -4,7 +4,8 @@
 # manager's close request, by the keyboard and (with openbox) by Alt+F4, each
 # ending with exit code 0; checks the outer geometry with and without a frame;
 # saves screenshots into the build folder. Then checks that the run command
-# refuses plainly when there is no display.
+# refuses plainly when there is no display: status 1 and one line saying it
+# needs a graphical session.
 #   ProcessTest.sh PROGRAM CLOSE-WINDOW OUTPUT-DIR RUN-COMMAND
 set -eu
 program=$1 closer=$2 out=$3 run_command=$4
@@ -128,7 +129,11 @@ stop wm_pid
 # No display: one line, a non-zero exit, no abort.
 status=0
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$run_command" 2>&1) || status=$?
-[ "$status" -ne 0 ] || fail "the run command succeeded without a display"
+[ "$status" -eq 1 ] || fail "the run command ended with status $status without a display"
 [ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || fail "the run command said: $message"
+case $message in
+*"needs a graphical session"*) ;;
+*) fail "the run command did not say it needs a graphical session: $message" ;;
+esac
 echo "no display: $message"
 echo "screenshots: $out/trovaradici*.png"

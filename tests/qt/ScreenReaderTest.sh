@@ -132,8 +132,11 @@ announced() { # TEXT WHAT
     said >"$speech"
     times=$(tail -n "+$((mark + 1))" "$speech" | grep -c -F -- "$1" || true)
     [ "$times" -eq 0 ] || fail "$2: Orca said \"$1\" $((times + 1)) times"
-    sed -n 's/.*DATA:|<speak>\(.*\)<\/speak>.*/\1/p' "$protocol" | sed 's/<[^>]*>//g' |
-        grep -q -F -- "$1" || fail "$2: speech-dispatcher was not given \"$1\""
+    # Only what it was given since the last announcement: a repeated result's
+    # first saying must not count for the second.
+    tail -n "+$((${given:-0} + 1))" "$protocol" | sed -n 's/.*DATA:|<speak>\(.*\)<\/speak>.*/\1/p' |
+        sed 's/<[^>]*>//g' | grep -q -F -- "$1" || fail "$2: speech-dispatcher was not given \"$1\""
+    given=$(wc -l <"$protocol")
 }
 xdotool key space
 announced "x= -0.567143290409784 N° Iterazioni= 6" "Calcola with every box empty"

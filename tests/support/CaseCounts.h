@@ -26,24 +26,28 @@ inline std::uint64_t WholeNumber(std::string_view text, std::string_view what) {
     return value;
 }
 
-// The number in the first of `names` that is set and not empty, else
-// `otherwise`.
+// The number in the first of `names` that is set, else `otherwise`. Set but
+// empty, or 0 for a count (a count of no cases runs nothing; a seed, a name
+// ending in _SEED, may be 0), stops the run too: the same refusals as
+// tools/counts.sh and tests/web/counts.js.
 inline std::uint64_t NumberFromEnvironment(std::initializer_list<const char *> names,
                                            std::uint64_t otherwise) {
     for (const char *name : names) {
         const char *text = std::getenv(name);
-        if (text != nullptr && *text != '\0')
-            return WholeNumber(text, name);
+        if (text == nullptr)
+            continue;
+        const std::uint64_t value = WholeNumber(text, name);
+        if (value == 0 && !std::string_view(name).ends_with("_SEED"))
+            throw std::invalid_argument(std::string(name) + " is below 1: " + text);
+        return value;
     }
     return otherwise;
 }
 
 // The random arguments and operands of the arithmetic's tests (the exponential,
-// the integer backend's operations, the 128-bit integers), a million by default:
-// TROVARADICI_ARITHMETIC_CASES, or TROVARADICI_EXP_CASES, its older name.
+// the integer backend's operations, the 128-bit integers), a million by default.
 inline std::uint64_t ArithmeticCases() {
-    return NumberFromEnvironment({"TROVARADICI_ARITHMETIC_CASES", "TROVARADICI_EXP_CASES"},
-                                 1000000);
+    return NumberFromEnvironment({"TROVARADICI_ARITHMETIC_CASES"}, 1000000);
 }
 
 // The random texts and values of the decimal conversions' tests, a million

@@ -355,8 +355,10 @@ class WebKitPage {
     fs.writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64'));
   }
 
+  // Kept in the page: once it has closed they cannot be read, which must not
+  // pass for none.
   async errors() {
-    if (await this.isClosed()) return [];
+    if (await this.isClosed()) throw new Error('webkit: the page has closed, its errors can no longer be read');
     return this.evaluate(() => (window.trovaradiciErrors || []).splice(0));
   }
 

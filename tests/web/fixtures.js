@@ -149,7 +149,7 @@ const windowCases = () => readCases(path.join(root, 'tests/corpus/window-cases.t
   requiredFile('TROVARADICI_WINDOW_EXPECTED', 'x87 output of tests/corpus/window-cases.txt'));
 
 // The seeded corpus of random clicks that every build must answer alike.
-const corpusCases = () => readCases(requiredFile('TROVARADICI_CORPUS_CASES', 'corpus (corpus_generate\'s output)'),
+const corpusCases = () => readCases(requiredFile('TROVARADICI_CORPUS_FILE', 'corpus (corpus_generate\'s output)'),
   requiredFile('TROVARADICI_CORPUS_EXPECTED', 'x87 output of the corpus'));
 
 // A box's text set as the user's typing leaves it, with its input event.

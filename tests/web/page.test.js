@@ -10,6 +10,7 @@ const { test: nodeTest, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const { Can, launch } = require('./engines');
+const { wholeNumber } = require('./counts');
 const {
   fileUrl, serve, waitFor, openPage, Colors, Layout, TabOrder, BoxNames, Boxes, windowCases, corpusCases,
   fill, calculate, boxTexts, focused, dialogParts, screenshotPath,
@@ -19,7 +20,7 @@ const engine = process.env.TROVARADICI_ENGINE || 'chromium';
 const can = Can[engine];
 // New browsers for the layout at each scale: the fault it guards against
 // was a race at start.
-const coldStarts = Number(process.env.TROVARADICI_COLD_STARTS || can.coldStarts);
+const coldStarts = wholeNumber('TROVARADICI_COLD_STARTS', can.coldStarts);
 // WebKitGTK scales by whole numbers only.
 const scales = [1, can.fractionalScale ? 1.5 : 2];
 
@@ -52,7 +53,12 @@ async function withPage(body, { browser = shared, ...viewport } = {}) {
   const page = await browser.newPage(viewport);
   try {
     await body(page);
-    assert.deepEqual([...await page.errors(), ...server.refused.splice(0)], [], 'errors the page logged');
+    // WebKit's driver reads them from the page itself, gone once "ESCI" has
+    // closed it: those checks read them before the click, and this says so.
+    if (engine == 'webkit' && await page.isClosed())
+      console.log('# webkit: the page closed itself; what it logged in closing cannot be read');
+    else
+      assert.deepEqual([...await page.errors(), ...server.refused.splice(0)], [], 'errors the page logged');
   } finally {
     await page.close();
   }
@@ -540,9 +546,15 @@ describe(`the error dialog in ${engine}`, () => {
   }));
 });
 
+// What a page logged, read before "ESCI" may close it (see withPage).
+async function noErrorsYet(page) {
+  assert.deepEqual([...await page.errors(), ...server.refused.splice(0)], [], 'errors the page logged before ESCI');
+}
+
 test('ESCI ends the program: the page closes, or the form is gone and says so', () => withPage(async (page) => {
   await openPage(page, fileUrl());
   await fill(page, 'Edit1', '1');
+  await noErrorsYet(page);
   await page.click('#Button1');
   const ended = await waitFor(page, () => !document.getElementById('Form1')).catch((error) => error);
   if (await page.isClosed()) return;
@@ -566,14 +578,18 @@ test('nothing is requested after loading, nothing is stored, no script runs inli
   await fill(page, 'Edit1', '');
   await page.click('#Button2');
   await page.press('Tab');
-  await page.click('#Button1');
-  await waitFor(page, () => !document.getElementById('Form1')).catch(() => {});
-  assert.deepEqual(server.requests.splice(0), []);
-  if (await page.isClosed()) return;
+  // Before "ESCI", which may close the page.
   assert.deepEqual(await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length,
     document.querySelectorAll('script:not([src])').length,
     document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content]), ['', 0, 0, 0,
     "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; font-src 'self'; img-src data:; base-uri 'none'; form-action 'none'"]);
+  await noErrorsYet(page);
+  await page.click('#Button1');
+  await waitFor(page, () => !document.getElementById('Form1')).catch(() => {});
+  assert.deepEqual(server.requests.splice(0), []);
+  if (await page.isClosed()) return;
+  assert.deepEqual(await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length]),
+    ['', 0, 0], 'nothing stored by ESCI');
 }));
 
 // Chromium's phone emulation: a viewport of 390 by 844 CSS px, touch, three

@@ -9,7 +9,7 @@
 # WINDOW_EXPECTED: the x87 corpus_run output of tests/corpus/window-cases.txt
 # (default build/cross-corpus/window-x87.txt); beside it, as tools/test-cross
 # leaves them, the seeded corpus (cases.txt) and its x87 output
-# (output-x87.txt), or $TROVARADICI_CORPUS_CASES and $TROVARADICI_CORPUS_EXPECTED.
+# (output-x87.txt), or the files $TROVARADICI_CORPUS_FILE and $TROVARADICI_CORPUS_EXPECTED.
 # The engines: $TROVARADICI_ENGINES (default "chromium firefox webkit"). The
 # browsers are Debian's, never downloaded: $CHROMIUM (chromium), $FIREFOX
 # (firefox-esr), $WEBKIT_WEBDRIVER (WebKitWebDriver, with WebKitGTK's
@@ -26,15 +26,15 @@ out=$2
 expected=${3:-$root/build/cross-corpus/window-x87.txt}
 engines=${TROVARADICI_ENGINES:-chromium firefox webkit}
 expected=$(cd "$(dirname "$expected")" && pwd)/$(basename "$expected")
-TROVARADICI_CORPUS_CASES=${TROVARADICI_CORPUS_CASES:-$(dirname "$expected")/cases.txt}
+TROVARADICI_CORPUS_FILE=${TROVARADICI_CORPUS_FILE:-$(dirname "$expected")/cases.txt}
 TROVARADICI_CORPUS_EXPECTED=${TROVARADICI_CORPUS_EXPECTED:-$(dirname "$expected")/output-x87.txt}
-for file in "$expected" "$TROVARADICI_CORPUS_CASES" "$TROVARADICI_CORPUS_EXPECTED"; do
+for file in "$expected" "$TROVARADICI_CORPUS_FILE" "$TROVARADICI_CORPUS_EXPECTED"; do
     [ -f "$file" ] || {
         echo "run.sh: no $file (the x87's outputs, as tools/test-cross writes them)" >&2
         exit 2
     }
 done
-export TROVARADICI_CORPUS_CASES TROVARADICI_CORPUS_EXPECTED
+export TROVARADICI_CORPUS_FILE TROVARADICI_CORPUS_EXPECTED
 for engine in $engines; do
     case $engine in
     chromium) need=${CHROMIUM:-/usr/bin/chromium} ;;

@@ -7,10 +7,11 @@
 //
 // A port defines every factory and free function declared here, and the
 // program's entry point, which calls RunProgram (Program.h) with its
-// arguments and ends the process with its result, doing around it whatever
-// its toolkit needs (the Qt port makes its application object first, and on
-// Wayland ends the process without tearing down Qt's connection; the web
-// port calls it once the page's font is loaded). Each
+// arguments, doing around it whatever its toolkit needs: the Qt and Win32
+// ports end the process with its result (the Qt port makes its application
+// object first, and on Wayland ends the process without tearing down Qt's
+// connection); the web port calls it once the page's font is loaded, and a
+// page has no exit status to give. Each
 // portable object (TApplication, TForm, TLabel, TEdit, TButton) owns one port
 // object made by its factory; the form's port is destroyed after its
 // controls'. The port calls back into the portable layer:
