@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QApplication;
 class QScrollArea;
@@ -159,8 +161,26 @@ private:
     std::unique_ptr<LocaleChangeWatcher> watcher_;
 };
 
+// Reports the keys the portable layer decides, pressed in a control's
+// widget, before the widget sees them (Tab before Qt's own focus chain), and
+// keeps from the widget those it takes.
+class QtKeyReporter : public QObject {
+public:
+    // A child of the widget, so destroyed with it.
+    QtKeyReporter(QWidget *widget, TForm &form, TControl &control)
+        : QObject(widget), form_(form), control_(control) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TForm &form_;
+    TControl &control_;
+};
+
 class QtFormPort : public FormPort {
 public:
+    explicit QtFormPort(TForm &form) : form_(form) {}
     QtForm &Window() const { return *window_; }
 
     void SetName(const std::string &name) override;
@@ -169,13 +189,16 @@ public:
     void SetCanvasSize(const Size &size) override;
     void SetOuterBounds(const Rect &outer) override;
     void SetTabOrder(const std::vector<TControl *> &order) override;
+    TControl *FocusedControl() const override;
     int PixelsPerInch() const override;
     void Show() override;
     void Hide() override;
     void Announce(const std::string &text) override;
 
 private:
+    TForm &form_;
     std::unique_ptr<QtForm> window_ = std::make_unique<QtForm>();
+    std::vector<TControl *> tabOrder_;
 };
 
 // A form's port: always ours, since our factory made it.
@@ -235,6 +258,7 @@ public:
     void SetAccessibleName(const std::string &name) override {
         widget_->setAccessibleName(ToQString(name));
     }
+    void SelectAll() override { widget_->selectAll(); }
 };
 
 class QtButtonPort : public QtControlPort<ButtonPort, QtButton> {

@@ -1,8 +1,8 @@
 // What the portable layer asks of the system, from the page: the button
 // face, the text height and the fonts' stand-ins, the browser's decimal
 // separator, paths, lower case and the error dialog; and the page's strings.
-#include "FormBuilder.h"
 #include "Port.h"
+#include "Scaling.h"
 #include "WebPort.h"
 
 namespace trovaradici {

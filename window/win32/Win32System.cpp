@@ -66,13 +66,15 @@ std::string LowerCase(std::string_view text) {
     return win32::Narrowed(wide);
 }
 
-void ShowStopMessage(const std::string &caption, const std::string &text) {
+void ShowStopMessage(const std::string &caption, const std::string &text,
+                     std::function<void()> dismissed) {
     HWND previouslyActive = GetActiveWindow();
     // No owner and MB_TASKMODAL: every window of the thread is disabled while it shows.
     MessageBoxW(nullptr, win32::Widened(text).c_str(), win32::Widened(caption).c_str(),
                 MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     if (previouslyActive && IsWindow(previouslyActive))
         SetActiveWindow(previouslyActive);
+    dismissed();
 }
 
 } // namespace trovaradici
