@@ -6,10 +6,10 @@
 #include "FakePort.h"
 #include "Form1.h"
 #include "FormBuilder.h"
-#include "Scaling.h"
 #include "FormLayout.h"
 #include "GraphicsPrinting.h"
 #include "RowNames.h"
+#include "Scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,12 @@
 // port: what a port's reported key does from each place of the focus, the
 // focus the window opens with, and the focus after the error dialog. A port
 // only reports the key and applies the focus or the selection it is told.
-#include "Application.h"
 #include "FakePort.h"
-#include "Form1.h"
+#include "Form1OnTheFakePort.h"
 #include "FormLayout.h"
-#include "RegionalSettings.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,14 +15,11 @@ using namespace trovaradici;
 
 namespace {
 
-class KeysOnTheFakePort : public testing::Test {
+// Shown, as the keys reach it.
+class KeysOnTheFakePort : public Form1OnTheFakePort {
 protected:
     void SetUp() override {
-        fake::Reset();
-        SetRegionalSettingsSource({});
-        ReadRegionalSettings();
-        application = std::make_unique<TApplication>(argc, nullptr);
-        form = std::make_unique<TForm1>();
+        Form1OnTheFakePort::SetUp();
         form->Show();
     }
 
@@ -38,10 +32,6 @@ protected:
     }
     // As a port does: the key, pressed where the system's focus is.
     bool Press(Key key) { return form->KeyPressed(fake::RecordOf(*form).Focus, key); }
-
-    int argc = 0;
-    std::unique_ptr<TApplication> application;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(KeysOnTheFakePort, OpensOnEdit1AndTabFiveTimesReachesEdit4) {

@@ -150,7 +150,6 @@ void QtFormPort::SetOuterBounds(const Rect &outer) {
 
 // Qt's own chain too, which its screen readers follow.
 void QtFormPort::SetTabOrder(const std::vector<TControl *> &order) {
-    tabOrder_ = order;
     QWidget *previous = nullptr;
     for (TControl *control : order) {
         QWidget *widget = HolderOf(*control).Widget();
@@ -164,10 +163,8 @@ void QtFormPort::SetTabOrder(const std::vector<TControl *> &order) {
 // The window's focus widget, kept while another window is active.
 TControl *QtFormPort::FocusedControl() const {
     const QWidget *focused = window_->focusWidget();
-    for (TControl *control : tabOrder_)
-        if (HolderOf(*control).Widget() == focused)
-            return control;
-    return nullptr;
+    return form_.FindTabStop(
+        [&](const TControl &control) { return HolderOf(control).Widget() == focused; });
 }
 
 namespace {

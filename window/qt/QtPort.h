@@ -25,7 +25,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QApplication;
 class QScrollArea;
@@ -198,7 +197,6 @@ public:
 private:
     TForm &form_;
     std::unique_ptr<QtForm> window_ = std::make_unique<QtForm>();
-    std::vector<TControl *> tabOrder_;
 };
 
 // A form's port: always ours, since our factory made it.

@@ -41,6 +41,14 @@ public:
 
     // The control that has the focus, as the system says (nullptr: none of ours).
     TControl *FocusedControl() const;
+    // The control of the tab order for which match (a port's test of its own
+    // toolkit's control) holds, else nullptr.
+    template <class Match> TControl *FindTabStop(Match &&match) const {
+        for (TControl *control : tabOrder_)
+            if (match(*control))
+                return control;
+        return nullptr;
+    }
     // Gives the control the focus; entered by the keyboard, an edit box
     // selects all its text.
     void Focus(TControl &control, bool byKeyboard);

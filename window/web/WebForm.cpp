@@ -1,10 +1,12 @@
-// The form's block on the page, its title, focus and Tab order.
+// The form's block on the page, its title, focus and keys.
 #include "WebPort.h"
+
+#include <emscripten.h>
 
 namespace trovaradici {
 
 // Hidden until shown; the page's own element for the window.
-WebFormPort::WebFormPort() : element_(0, "div"), announcement_(0, "div") {
+WebFormPort::WebFormPort(TForm &form) : form_(form), element_(0, "div"), announcement_(0, "div") {
     WebSetAttribute(Handle(), "class", "form");
     WebSetShown(Handle(), false);
     WebSetColors(Handle(), PageColor(SystemButtonFaceColor()), -1);
@@ -42,11 +44,22 @@ void WebFormPort::SetCanvasSize(const Size &size) {
 // A page cannot place or size the browser's window.
 void WebFormPort::SetOuterBounds(const Rect &) {}
 
-void WebFormPort::SetTabOrder(const std::vector<TControl *> &order) {
-    std::vector<int> elements;
-    for (const TControl *control : order)
-        elements.push_back(HolderOf(*control).Element());
-    WebSetTabOrder(elements.data(), static_cast<int>(elements.size()));
+// The page keeps no order of its own: its keys go to the form.
+void WebFormPort::SetTabOrder(const std::vector<TControl *> &) {
+    WebListenKeys(this);
+}
+
+TControl *WebFormPort::ControlOf(int element) const {
+    return form_.FindTabStop(
+        [&](const TControl &control) { return HolderOf(control).Element() == element; });
+}
+
+TControl *WebFormPort::FocusedControl() const {
+    return ControlOf(WebActiveElement());
+}
+
+bool WebFormPort::KeyPressed(Key key, int focused) {
+    return form_.KeyPressed(ControlOf(focused), key);
 }
 
 // CSS pixels: at other device pixel ratios the browser scales the page itself.
@@ -56,15 +69,10 @@ int WebFormPort::PixelsPerInch() const {
 
 void WebFormPort::Show() {
     WebSetShown(Handle(), true);
-    shown_ = true;
-    if (focusOnShow_)
-        WebFocus(focusOnShow_);
-    focusOnShow_ = 0;
 }
 
 void WebFormPort::Hide() {
     WebSetShown(Handle(), false);
-    shown_ = false;
 }
 
 // A new text node each time, so the same text is read again.
@@ -72,15 +80,13 @@ void WebFormPort::Announce(const std::string &text) {
     WebSetText(announcement_.Handle(), text.c_str());
 }
 
-void WebFormPort::Focus(int element) {
-    if (shown_)
-        WebFocus(element);
-    else
-        focusOnShow_ = element;
-}
-
 WebFormPort &FormPortOf(const TForm &form) {
     return static_cast<WebFormPort &>(form.Port());
 }
 
 } // namespace trovaradici
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyPressed(void *form, int key, int focused) {
+    return static_cast<trovaradici::WebFormPort *>(form)->KeyPressed(
+        static_cast<trovaradici::Key>(key), focused);
+}

@@ -89,18 +89,13 @@ void Win32FormPort::SetOuterBounds(const Rect &outer) {
     MoveWindow(window_, outer.Left, outer.Top, outer.Width, outer.Height, FALSE);
 }
 
-void Win32FormPort::SetTabOrder(const std::vector<TControl *> &order) {
-    tabOrder_.clear();
-    for (TControl *control : order)
-        tabOrder_.emplace_back(&HolderOf(*control), control);
-}
+// Windows keeps no order of its own: the keys go to the form.
+void Win32FormPort::SetTabOrder(const std::vector<TControl *> &) {}
 
 TControl *Win32FormPort::ControlOf(HWND handle) const {
     const Win32ControlHolder *child = ChildOf(handle);
-    for (const auto &[holder, control] : tabOrder_)
-        if (holder == child)
-            return control;
-    return nullptr;
+    return form_.FindTabStop(
+        [&](const TControl &control) { return child && &HolderOf(control) == child; });
 }
 
 TControl *Win32FormPort::FocusedControl() const {
@@ -136,7 +131,6 @@ int Win32FormPort::Adopt(Win32ControlHolder &child) {
 
 void Win32FormPort::Release(Win32ControlHolder &child) {
     std::erase(children_, &child);
-    std::erase_if(tabOrder_, [&](const auto &stop) { return stop.first == &child; });
     if (lastFocus_ == child.Handle())
         lastFocus_ = nullptr;
 }

@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace trovaradici::win32 {
@@ -180,7 +179,6 @@ private:
     int scrollX_ = 0, scrollY_ = 0;
     int nextId_ = FirstControlId;
     std::vector<Win32ControlHolder *> children_;
-    std::vector<std::pair<Win32ControlHolder *, TControl *>> tabOrder_;
     HWND lastFocus_ = nullptr;
 };
 

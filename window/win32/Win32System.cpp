@@ -9,17 +9,7 @@ namespace trovaradici {
 namespace win32 {
 
 std::string SettingText(std::wstring_view setting) {
-    if (setting.empty())
-        return {};
-    const int size = static_cast<int>(setting.size());
-    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, setting.data(), size,
-                                           nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, setting.data(), size, text.data(), length,
-                        nullptr, nullptr);
-    return text;
+    return Narrowed(setting, true);
 }
 
 } // namespace win32
