@@ -9,7 +9,6 @@
 #include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
 #include "Form1OnTheFakePort.h"
-#include "Form1OnTheFakePort.h"
 #include "FormLayout.h"
 #include "GraphicsPrinting.h"
 #include "Program.h"
