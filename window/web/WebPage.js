@@ -13,10 +13,8 @@ var LibraryTrovaradiciPage = {
     pending: '',
     // Handlers that call into the module, kept to be removed at the end.
     listeners: [],
-    // Whether the page's key handlers are installed, and whether the press of
-    // Space was taken, so its release is too.
+    // Whether the page's key handler is installed.
     keys: false,
-    spaceTaken: false,
     // The page's own faces, bundled beside it, by family: source and descriptors.
     faces: {
       'Cantarell': [['url("Cantarell-Bold.woff2") format("woff2")', { weight: '700', style: 'normal' }]],
@@ -218,9 +216,9 @@ var LibraryTrovaradiciPage = {
 
   // Tab, Shift+Tab, Enter, Space and Esc, from wherever the focus is, go to
   // the form (WebKeyPressed: the Key's value), which decides what they do;
-  // the browser does nothing more with those it takes. Space's click is its
-  // press, so its release is kept from the button too. While the error
-  // dialog is open its keys are the browser's.
+  // the browser does nothing more with those it takes (a button whose Space
+  // press was taken does not click on its release). While the error dialog is
+  // open its keys are the browser's.
   WebListenKeys__deps: ['$Page'],
   WebListenKeys: function(form) {
     if (Page.keys) return;
@@ -232,14 +230,7 @@ var LibraryTrovaradiciPage = {
           event.isComposing || document.querySelector('dialog[open]'))
         return;
       if (key == 0 && event.shiftKey) key = 1;
-      if (!_WebKeyPressed(form, key, Page.focused())) return;
-      event.preventDefault();
-      if (key == 3) Page.spaceTaken = true;
-    }, true);
-    Page.listen(document, 'keyup', function(event) {
-      if (event.key != ' ' || !Page.spaceTaken) return;
-      Page.spaceTaken = false;
-      event.preventDefault();
+      if (_WebKeyPressed(form, key, Page.focused())) event.preventDefault();
     }, true);
   },
 
