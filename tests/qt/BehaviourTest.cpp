@@ -86,6 +86,17 @@ private slots:
         }
     }
 
+    // Space's click is its press, the portable layer's: the button, which never
+    // saw the press, does not click again on the release.
+    void spaceClicksOnceOnItsPress() {
+        Widget(form->Button2)->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(Widget(form->Button2), Qt::Key_Space);
+        QCOMPARE(Widget(form->Edit2)->text(), QString("-0.567143290409784"));
+        Widget(form->Edit2)->clear();
+        QTest::keyRelease(Widget(form->Button2), Qt::Key_Space);
+        QVERIFY(Widget(form->Edit2)->text().isEmpty());
+    }
+
     // All boxes empty: the defaults go into the boxes, then the zero of exp(x) + x.
     void calcolaClickRunsTheCommand() {
         QTest::mouseClick(Widget(form->Button2), Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "FakePort.h"
 
 #include <memory>
+#include <vector>
 
 namespace trovaradici {
 
@@ -27,7 +28,10 @@ public:
     void SetBounds(const Rect &bounds) override { record.Bounds = bounds; }
     void SetFont(const Font &font) override { record.Font = font; }
     void SetCursor(CursorKind cursor) override { record.Cursor = cursor; }
-    void SetFocus() override { RecordOf(owner_).Focus = &control_; }
+    void SetFocus() override {
+        RecordOf(owner_).Focus = &control_;
+        record.AllSelected = false;
+    }
 
 protected:
     void RecordColors(const std::optional<Color> &color, const Color &fontColor) {
@@ -58,6 +62,7 @@ public:
         RecordColors(color, fontColor);
     }
     void SetAccessibleName(const std::string &name) override { record.AccessibleName = name; }
+    void SelectAll() override { record.AllSelected = true; }
 };
 
 class FakeButton : public FakeControl<ButtonPort> {
@@ -69,8 +74,13 @@ public:
     }
 };
 
+class FakeForm;
+std::vector<FakeForm *> forms;
+
 class FakeForm : public FormPort {
 public:
+    FakeForm() { forms.push_back(this); }
+    ~FakeForm() override { std::erase(forms, this); }
     void SetName(const std::string &name) override { record.Name = name; }
     void SetCaption(const std::string &caption) override { record.Caption = caption; }
     void SetFont(const Font &font, const Color &fontColor) override {
@@ -80,6 +90,7 @@ public:
     void SetCanvasSize(const Size &size) override { record.CanvasSize = size; }
     void SetOuterBounds(const Rect &outer) override { record.OuterBounds = outer; }
     void SetTabOrder(const std::vector<TControl *> &order) override { record.TabOrder = order; }
+    TControl *FocusedControl() const override { return record.Focus; }
     int PixelsPerInch() const override { return theSystem.PixelsPerInch; }
     void Show() override { record.Shown = true; }
     void Hide() override { record.Shown = false; }
@@ -191,8 +202,12 @@ std::string LowerCase(std::string_view text) {
     return lower;
 }
 
-void ShowStopMessage(const std::string &caption, const std::string &text) {
+void ShowStopMessage(const std::string &caption, const std::string &text,
+                     std::function<void()> dismissed) {
     dialogs.push_back({caption, text});
+    for (FakeForm *form : forms)
+        form->record.Focus = nullptr;
+    dismissed();
 }
 
 } // namespace trovaradici

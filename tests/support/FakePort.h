@@ -49,6 +49,8 @@ struct ControlRecord {
     std::optional<Color> BackColor; // nothing: the system's colors, or not told
     std::optional<Color> FontColor; // nothing: not told
     std::string AccessibleName;
+    // An edit box's text all selected: since SelectAll, until its SetFocus.
+    bool AllSelected = false;
 };
 
 struct FormRecord {
@@ -58,7 +60,9 @@ struct FormRecord {
     std::optional<Size> CanvasSize;
     std::optional<Rect> OuterBounds;
     std::vector<TControl *> TabOrder;
-    const TControl *Focus = nullptr;
+    // The system's focus: what SetFocus gave, which a test may set as a
+    // click would; nullptr while a dialog has it.
+    TControl *Focus = nullptr;
     bool Shown = false;
     // What screen readers were told, in order.
     std::vector<std::string> Announcements;
@@ -76,7 +80,9 @@ ApplicationRecord &RecordOf(const TApplication &application);
 // The fonts' stand-ins declared so far, in order: name, stand-in.
 const std::vector<std::pair<std::string, std::string>> &FontStandIns();
 
-// The stop messages shown so far, in order.
+// The stop messages shown so far, in order. Each is dismissed at once, as a
+// dialog that waits for its OK, and has the focus while it shows: the
+// forms' focus is nullptr when it is dismissed.
 struct Dialog {
     std::string Caption, Text;
 };

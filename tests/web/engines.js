@@ -155,6 +155,15 @@ class PuppeteerPage {
     for (const modifier of parts.reverse()) await this.page.keyboard.up(modifier);
   }
 
+  // One key's press or release alone, as press names it.
+  async keyDown(key) {
+    await this.page.keyboard.down(PuppeteerKeys[key] || key);
+  }
+
+  async keyUp(key) {
+    await this.page.keyboard.up(PuppeteerKeys[key] || key);
+  }
+
   async type(text) {
     await this.page.keyboard.type(text);
   }
@@ -337,14 +346,27 @@ class WebKitPage {
     await this.driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).click().perform();
   }
 
-  async press(keys) {
+  static keyOf(name) {
     const { Key } = require('selenium-webdriver');
     const names = { Tab: Key.TAB, Enter: Key.ENTER, Space: ' ', Escape: Key.ESCAPE, Shift: Key.SHIFT, Backspace: Key.BACK_SPACE };
-    const parts = keys.split('+').map((name) => names[name] || name);
+    return names[name] || name;
+  }
+
+  async press(keys) {
+    const parts = keys.split('+').map(WebKitPage.keyOf);
     let actions = this.driver.actions();
     for (const key of parts) actions = actions.keyDown(key);
     for (const key of parts.reverse()) actions = actions.keyUp(key);
     await actions.perform();
+  }
+
+  // Held between the two: the actions' input state lasts until released.
+  async keyDown(key) {
+    await this.driver.actions().keyDown(WebKitPage.keyOf(key)).perform();
+  }
+
+  async keyUp(key) {
+    await this.driver.actions().keyUp(WebKitPage.keyOf(key)).perform();
   }
 
   async type(text) {

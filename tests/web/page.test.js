@@ -263,6 +263,18 @@ describe(`the keyboard in ${engine}`, () => {
     await waitFor(page, () => document.getElementById('Edit2').value != '');
     assert.deepEqual(await boxTexts(page), afterEnter);
   }));
+
+  // The press is the click; the release, kept from the button, clicks no more.
+  test('Space on a button clicks once, on its press', () => withPage(async (page) => {
+    await openPage(page, fileUrl());
+    await page.evaluate(() => document.getElementById('Button2').focus());
+    await page.keyDown('Space');
+    await waitFor(page, () => document.getElementById('Edit2').value != '');
+    await page.evaluate(() => { document.getElementById('Edit2').value = ''; });
+    await page.keyUp('Space');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await page.evaluate(() => document.getElementById('Edit2').value), '');
+  }));
 });
 
 describe(`clicks in ${engine} against this machine's x87 output`, () => {

@@ -233,6 +233,20 @@ TEST_F(Win32Form1Test, ShiftTabWrapsBackwardsAndTheOtherKeys) {
     EXPECT_FALSE(PressKey(*form, 'A')) << "other keys go to the box";
 }
 
+// Space on a button: its press is the click, and the button, which never saw
+// it, does not click again on the release; in a box it is the box's.
+TEST_F(Win32Form1Test, SpaceClicksOnceOnItsPress) {
+    form->Show();
+    SetFocus(HandleOf(form->Button2));
+    EXPECT_TRUE(PressKey(*form, VK_SPACE));
+    EXPECT_EQ(form->Edit4->Text(), "1");
+    form->Edit4->SetText("");
+    SendMessageW(HandleOf(form->Button2), WM_KEYUP, VK_SPACE, 0xC0000001);
+    EXPECT_EQ(form->Edit4->Text(), "") << "clicked again on the release";
+    SetFocus(HandleOf(form->Edit1));
+    EXPECT_FALSE(PressKey(*form, VK_SPACE));
+}
+
 // In a window smaller than the canvas, a scroll bar's line is one line of the
 // form font: its designed text height, 16 pixels, at 96 dpi.
 TEST_F(Win32Form1Test, AScrollLineIsALineOfTheFormFont) {

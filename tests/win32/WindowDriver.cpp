@@ -19,6 +19,7 @@
 #include "CorpusText.h"
 #include "FormLayout.h"
 #include "Win32Names.h"
+#include "Win32Text.h"
 
 #include <windows.h>
 
@@ -44,28 +45,11 @@ void Fail(const std::string &what) {
     ++failures;
 }
 
-std::string Utf8(std::wstring_view text) {
-    std::string result(text.size() * 4, '\0');
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                            static_cast<int>(result.size()), nullptr, nullptr);
-    result.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return result;
-}
-
-std::wstring Wide(std::string_view text) {
-    std::wstring result(text.size(), L'\0');
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           result.data(), static_cast<int>(result.size()));
-    result.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return result;
-}
-
 std::string TextOf(HWND window) {
     wchar_t text[4096];
     const LRESULT length =
         SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
-    return Utf8(std::wstring_view(text, static_cast<std::size_t>(length)));
+    return win32::Narrowed(std::wstring_view(text, static_cast<std::size_t>(length)));
 }
 
 std::string Rect(const RECT &r) {
@@ -310,9 +294,9 @@ void CheckAccessibleNames(Program &program) {
         const std::optional<std::wstring> name = AccessibleName(program.Control(control.Name));
         if (!name)
             Fail(control.Name + " has no accessible name");
-        else if (Utf8(*name) != control.NamedBy)
-            Fail(control.Name + " is named '" + Utf8(*name) + "' instead of '" + control.NamedBy +
-                 "'");
+        else if (win32::Narrowed(*name) != control.NamedBy)
+            Fail(control.Name + " is named '" + win32::Narrowed(*name) + "' instead of '" +
+                 control.NamedBy + "'");
     }
 }
 
@@ -488,7 +472,8 @@ void CheckDialog(Program &program, const std::string &message, int number,
     // An icon handle is the showing process's own: the icon is compared as drawn.
     const std::wstring shownIcon = icon ? IconShown(icon) : L"none";
     if (shownIcon != L"stop")
-        Fail(where + "the dialog's icon is the " + Utf8(shownIcon) + " icon, not the stop icon");
+        Fail(where + "the dialog's icon is the " + win32::Narrowed(shownIcon) +
+             " icon, not the stop icon");
     if (GetDlgItem(dialog, IDCANCEL) || !GetDlgItem(dialog, IDOK))
         Fail(where + "the dialog's buttons are not OK alone");
     if (IsWindowEnabled(program.Window()))
@@ -533,7 +518,7 @@ void CheckClicks(Program &program, const std::wstring &casesFile, const std::wst
         for (std::size_t box = 0; box < 13; ++box) {
             std::string text;
             corpus::Unescape(input[box + 1], text);
-            const std::wstring wide = Wide(text);
+            const std::wstring wide = win32::Widened(text);
             SendMessageW(program.Control(Boxes[box]), WM_SETTEXT, 0,
                          reinterpret_cast<LPARAM>(wide.c_str()));
         }
@@ -570,7 +555,7 @@ void End(Program &program, std::wstring_view how) {
     } else {
         throw std::invalid_argument("ending: esci, close or altf4");
     }
-    ExpectExit0(program, Utf8(how));
+    ExpectExit0(program, win32::Narrowed(how));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "FormLayout.h"
 #include "GraphicsPrinting.h"
 #include "RowNames.h"
+#include "Scaling.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,10 @@ namespace {
 
 class BoundForm : public TForm {
 public:
+    void Button1Click(TObject *) {}
     EventMethod EventMethodNamed(std::string_view name) override {
         if (name == "Button1Click")
-            return [](TObject *) {};
+            return EventMethod::Of<&BoundForm::Button1Click>(*this);
         return {};
     }
 };

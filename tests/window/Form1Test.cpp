@@ -8,6 +8,7 @@
 #include "FakePort.h"
 #include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
+#include "Form1OnTheFakePort.h"
 #include "FormLayout.h"
 #include "GraphicsPrinting.h"
 #include "Program.h"
@@ -49,25 +50,6 @@ std::optional<CursorKind> CursorNamed(const std::string &name) {
         return CursorKind::Help;
     throw std::runtime_error("form-layout.tsv names the unknown cursor " + name);
 }
-
-// Form1 open under an application object, on the designed screen.
-class Form1OnTheFakePort : public testing::Test {
-protected:
-    void SetUp() override {
-        fake::Reset();
-        SetRegionalSettingsSource({});
-        ReadRegionalSettings();
-        application = std::make_unique<TApplication>(argc, nullptr);
-        form = std::make_unique<TForm1>();
-    }
-
-    const std::string &Text(const TEdit *edit) const { return fake::RecordOf(*edit).Text; }
-    void SetText(TEdit *edit, const std::string &text) { fake::RecordOf(*edit).Text = text; }
-
-    int argc = 0;
-    std::unique_ptr<TApplication> application;
-    std::unique_ptr<TForm1> form;
-};
 
 TEST_F(Form1OnTheFakePort, WindowAsDesigned) {
     const designed::WindowProperties &window = designed::Window;

@@ -6,6 +6,7 @@
 #include "Cursors.h"
 #include "Error.h"
 #include "Port.h"
+#include "Scaling.h"
 #include "TForm.h"
 
 #include <algorithm>
@@ -128,12 +129,6 @@ void BindClick(TForm &form, const ControlBuilder &builder, TControl &control,
 }
 
 } // namespace
-
-int ScaledPixels(int value, int numerator, int denominator) {
-    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
-    const long long scaled = (2 * magnitude * numerator + denominator) / (2LL * denominator);
-    return static_cast<int>(value < 0 ? -scaled : scaled);
-}
 
 void BuildForm(TForm &form, const FormDescription &description) {
     const ControlBuilder window(description.Name, "(form)");

@@ -12,8 +12,4 @@ class TForm;
 // impossible value; nothing is guessed.
 void BuildForm(TForm &form, const FormDescription &description);
 
-// Scales a pixel value by numerator/denominator, rounding to nearest with
-// halves away from zero (the one rounding rule of all scaling).
-int ScaledPixels(int value, int numerator, int denominator);
-
 } // namespace trovaradici

@@ -41,7 +41,8 @@ void QtEdit::SetColors(const std::optional<QColor> &color, const QColor &fontCol
 }
 
 QtButton::QtButton(QWidget *parent, TButton &control) : QPushButton(parent), control_(control) {
-    // A focused auto-default button takes Enter; no button is ever the default.
+    // Drawn with the default frame while it has the focus; no button is ever
+    // the default. Enter and Space are the portable layer's (QtKeyReporter).
     setAutoDefault(true);
     connect(this, &QAbstractButton::clicked, this, [this] { control_.Click(); });
 }

@@ -10,8 +10,8 @@ std::unique_ptr<ApplicationPort> CreateApplicationPort(int &argc, char **argv) {
     return std::make_unique<QtApplicationPort>(argc, argv);
 }
 
-std::unique_ptr<FormPort> CreateFormPort(TForm &) {
-    return std::make_unique<QtFormPort>();
+std::unique_ptr<FormPort> CreateFormPort(TForm &form) {
+    return std::make_unique<QtFormPort>(form);
 }
 
 std::unique_ptr<LabelPort> CreateLabelPort(TForm &owner, TLabel &label) {

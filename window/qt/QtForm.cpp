@@ -7,11 +7,13 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 namespace trovaradici {
 
@@ -146,14 +148,54 @@ void QtFormPort::SetOuterBounds(const Rect &outer) {
     window_->SetOuterGeometry(QRect(outer.Left, outer.Top, outer.Width, outer.Height));
 }
 
+// Qt's own chain too, which its screen readers follow.
 void QtFormPort::SetTabOrder(const std::vector<TControl *> &order) {
     QWidget *previous = nullptr;
     for (TControl *control : order) {
         QWidget *widget = HolderOf(*control).Widget();
+        widget->installEventFilter(new QtKeyReporter(widget, form_, *control));
         if (previous)
             QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
+}
+
+// The window's focus widget, kept while another window is active.
+TControl *QtFormPort::FocusedControl() const {
+    const QWidget *focused = window_->focusWidget();
+    return form_.FindTabStop(
+        [&](const TControl &control) { return HolderOf(control).Widget() == focused; });
+}
+
+namespace {
+
+std::optional<Key> ReportedKey(const QKeyEvent &event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return event.modifiers() & Qt::ShiftModifier ? Key::ShiftTab : Key::Tab;
+    case Qt::Key_Backtab:
+        return Key::ShiftTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Key::Enter;
+    case Qt::Key_Space:
+        return Key::Space;
+    case Qt::Key_Escape:
+        return Key::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool QtKeyReporter::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const std::optional<Key> key = ReportedKey(*static_cast<QKeyEvent *>(event));
+    return key && form_.KeyPressed(&control_, *key);
 }
 
 int QtFormPort::PixelsPerInch() const {

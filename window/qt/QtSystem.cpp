@@ -56,7 +56,8 @@ std::string LowerCase(std::string_view text) {
         .toStdString();
 }
 
-void ShowStopMessage(const std::string &caption, const std::string &text) {
+void ShowStopMessage(const std::string &caption, const std::string &text,
+                     std::function<void()> dismissed) {
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
@@ -66,6 +67,7 @@ void ShowStopMessage(const std::string &caption, const std::string &text) {
     // Without a window manager nothing gives the activation back.
     if (previouslyActive)
         previouslyActive->activateWindow();
+    dismissed();
 }
 
 } // namespace trovaradici

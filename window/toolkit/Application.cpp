@@ -56,7 +56,15 @@ std::string ApplicationTitle(std::string_view executablePath) {
 }
 
 void ShowError(const std::string &message) {
-    ShowStopMessage(Application ? Application->Title() : std::string(), message + ".");
+    TForm *form = Application ? Application->MainForm() : nullptr;
+    TControl *focused = form ? form->FocusedControl() : nullptr;
+    // The dialog is modal, so the form is still there when it is dismissed,
+    // unless the program ended meanwhile (the page's tab closed).
+    ShowStopMessage(Application ? Application->Title() : std::string(), message + ".",
+                    [form, focused] {
+                        if (focused && Application && Application->MainForm() == form)
+                            form->Focus(*focused, false);
+                    });
     SetStartupFloatingPointState();
 }
 

@@ -33,11 +33,17 @@ public:
     // Asks the event loop to stop, after the events already queued.
     void Terminate();
 
+    // The first form created while the application object exists, until
+    // it is destroyed (TForm sets it).
+    TForm *MainForm() const { return mainForm_; }
+    void SetMainForm(TForm *form) { mainForm_ = form; }
+
     ApplicationPort &Port() const { return *port_; }
 
 private:
     std::unique_ptr<ApplicationPort> port_;
     std::string title_;
+    TForm *mainForm_ = nullptr;
 };
 
 // The program's one application object while it exists, else nullptr.
@@ -50,8 +56,9 @@ std::string ApplicationTitle(std::string_view executablePath);
 
 // The one handler of every error raised while an event is handled: a modal
 // stop-icon dialog with the message and a full stop under the application
-// title; then the previously active window is active again and the
-// floating-point unit is back in its start-up state.
+// title; then the previously active window is active again, the main form's
+// control that had the focus has it again, and the floating-point unit is
+// back in its start-up state.
 void ShowError(const std::string &message);
 
 // Runs an event method so that no exception reaches the toolkit's frames:

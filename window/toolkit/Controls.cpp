@@ -1,7 +1,6 @@
 // The portable labels, edit boxes and push buttons over their ports.
 #include "Controls.h"
 
-#include "Application.h"
 #include "TForm.h"
 
 #include <utility>
@@ -23,7 +22,7 @@ void TControl::SetCursor(CursorKind cursor) {
 }
 
 void TControl::SetFocus() {
-    Port().SetFocus();
+    owner_.Focus(*this, false);
 }
 
 TLabel::TLabel(TForm &owner, std::string name)
@@ -77,8 +76,7 @@ void TButton::SetColors(const std::optional<Color> &color, const Color &fontColo
 }
 
 void TButton::Click() {
-    if (OnClick)
-        RunGuarded([this] { OnClick(this); });
+    OnClick(this);
 }
 
 } // namespace trovaradici

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application.h"
 #include "Cursors.h"
 #include "Graphics.h"
 #include "Port.h"
@@ -18,8 +19,35 @@ public:
     virtual ~TObject() = default;
 };
 
-// An event method as a description binds it: it receives the control that fired.
-using EventMethod = std::function<void(TObject *Sender)>;
+// An event method as a description binds it: a method of the form, which
+// receives the control that fired; empty when nothing is bound.
+class EventMethod {
+public:
+    EventMethod() = default;
+
+    // Method, a member of Form, runs guarded (RunGuarded), whatever form it is
+    // of: whatever it throws goes to the error dialog. The guard sits in the
+    // function that the call through the std::function enters, and Method is
+    // a constant, called directly, so that no error unwinds out of an
+    // indirectly called function: WebKit's first WebAssembly tier hands such
+    // an exception to the handler one try out from the right one (the
+    // catch-all of a noexcept function, so std::terminate), where every other
+    // engine and tier catches it.
+    template <auto Method, class Form> static EventMethod Of(Form &form) {
+        EventMethod bound;
+        bound.call_ = [&form](TObject *Sender) { RunGuarded([&] { (form.*Method)(Sender); }); };
+        return bound;
+    }
+
+    explicit operator bool() const { return static_cast<bool>(call_); }
+    void operator()(TObject *Sender) const {
+        if (call_)
+            call_(Sender);
+    }
+
+private:
+    std::function<void(TObject *Sender)> call_;
+};
 
 // A control on a form's canvas, reachable by its name. Its port object draws
 // it; the port is created with the control and destroyed with it.
@@ -85,7 +113,7 @@ private:
 };
 
 // A push button, never a default one, that a click, or Enter or Space while
-// it has the focus, clicks.
+// it has the focus (TForm::KeyPressed), clicks.
 class TButton : public TControl {
 public:
     TButton(TForm &owner, std::string name);
@@ -96,9 +124,8 @@ public:
     void SetColors(const std::optional<Color> &color, const Color &fontColor);
 
     EventMethod OnClick;
-    // Called by the port on every click: runs OnClick with this button as the
-    // Sender, guarded, so whatever it throws goes to the error dialog and no
-    // exception reaches the toolkit.
+    // Called by the port on every click, and by the form for its keys: runs
+    // OnClick, guarded, with this button as the Sender.
     void Click();
 
     ButtonPort &Port() const override { return *port_; }

@@ -2,8 +2,9 @@
 
 // What a port of the window provides: one folder and one target per toolkit
 // (window/qt, window/win32, window/web), chosen by TROVARADICI_TOOLKIT, linked with the
-// portable window (Form1, the builder, window/toolkit), which sees no
-// toolkit's headers.
+// portable window (window/toolkit, the builder of window/form and the program
+// of window/app), which sees no toolkit's headers, as a port sees neither the
+// builder nor the program.
 //
 // A port defines every factory and free function declared here, and the
 // program's entry point, which calls RunProgram (Program.h) with its
@@ -15,8 +16,11 @@
 // portable object (TApplication, TForm, TLabel, TEdit, TButton) owns one port
 // object made by its factory; the form's port is destroyed after its
 // controls'. The port calls back into the portable layer:
-//   - TButton::Click() on every click of a button: mouse, or Enter or Space
-//     while it has the focus;
+//   - TButton::Click() on every click of a button with the mouse (or a tap);
+//   - TForm::KeyPressed() for each press of a Key in the form, before its
+//     toolkit does anything with it, and does nothing more with those taken:
+//     what they do (the focus's order, Enter and Space on a button) is the
+//     portable layer's;
 //   - ReadRegionalSettings() whenever the system announces a change of its
 //     regional settings;
 //   - and it ends TApplication::Run when the main window is closed (close box,
@@ -27,6 +31,7 @@
 #include "Cursors.h"
 #include "Graphics.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,13 +47,18 @@ class TEdit;
 class TForm;
 class TLabel;
 
+// The keys whose meaning the portable layer decides, as the port reports
+// them: Tab with or without Shift (with Ctrl or Alt they are the system's).
+enum class Key { Tab, ShiftTab, Enter, Space, Escape };
+
 class ControlPort {
 public:
     virtual ~ControlPort() = default;
     virtual void SetBounds(const Rect &bounds) = 0; // on the form's canvas
     virtual void SetFont(const Font &font) = 0;
     virtual void SetCursor(CursorKind cursor) = 0;
-    // No text selected; before the window is shown: the focus it opens with.
+    // The system's focus, no text selected; also before the window is shown,
+    // when it may do nothing (the portable layer gives it again on Show).
     virtual void SetFocus() = 0;
 };
 
@@ -64,6 +74,8 @@ public:
     virtual void SetText(const std::string &text) = 0;
     virtual void SetColors(const std::optional<Color> &color, const Color &fontColor) = 0;
     virtual void SetAccessibleName(const std::string &name) = 0;
+    // All of its text selected; it has the focus.
+    virtual void SelectAll() = 0;
 };
 
 class ButtonPort : public ControlPort {
@@ -85,8 +97,11 @@ public:
     virtual void SetCanvasSize(const Size &size) = 0;
     // Title bar and frame included, on the screen.
     virtual void SetOuterBounds(const Rect &outer) = 0;
-    // Tab and Shift+Tab move through these, in this order, wrapping around.
+    // The controls that take the focus, in their order (the port's toolkit
+    // may keep it too, for its screen readers).
     virtual void SetTabOrder(const std::vector<TControl *> &order) = 0;
+    // The one of those controls that has the system's focus, else nullptr.
+    virtual TControl *FocusedControl() const = 0;
     // Of the screen the form is on (the primary screen before it is shown).
     virtual int PixelsPerInch() const = 0;
     virtual void Show() = 0;
@@ -146,7 +161,10 @@ std::string LowerCase(std::string_view text);
 
 // The error dialog: a stop icon, the text as it is (never markup) and a single
 // OK button, under the caption; modal to the whole program while shown, and
-// afterwards the window that was active before is active again.
-void ShowStopMessage(const std::string &caption, const std::string &text);
+// afterwards the window that was active before is active again. Dismissed
+// runs once it is closed: before this returns where the system's dialog
+// waits for its OK, later where it cannot (a browser's page).
+void ShowStopMessage(const std::string &caption, const std::string &text,
+                     std::function<void()> dismissed);
 
 } // namespace trovaradici

@@ -1,5 +1,8 @@
 #pragma once
 
+// What the toolkit's layer and the ports ask of the program (window/app),
+// which defines it.
+
 namespace trovaradici {
 
 // The program's main block, which every port's entry point calls with its
@@ -22,8 +25,11 @@ void EndProgram();
 // fonts load before the program runs (the page) calls it first.
 void SetProgramFontStandIns();
 
-// What such a port shows once the program has ended where the system does not
-// let it close the window (a browser's page).
-inline constexpr const char *ProgramEndedText = "Il programma è terminato.";
+// The program's own words that a port shows by itself, in the program's
+// language: once the program has ended where the system does not let it
+// close the window (a browser's page), and the name of the error dialog's
+// stop icon where the port draws it (the page).
+extern const char *const ProgramEndedText;
+extern const char *const StopIconName;
 
 } // namespace trovaradici

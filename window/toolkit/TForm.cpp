@@ -1,14 +1,26 @@
 // The portable form over its port: its controls by name, owned.
 #include "TForm.h"
 
+#include "Application.h"
 #include "Error.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace trovaradici {
 
-TForm::TForm() : port_(CreateFormPort(*this)) {}
+TForm::TForm() : port_(CreateFormPort(*this)) {
+    // The first window created is the main window.
+    if (Application && !Application->MainForm())
+        Application->SetMainForm(this);
+}
 
 TForm::~TForm() {
+    if (Application && Application->MainForm() == this)
+        Application->SetMainForm(nullptr);
     // The controls go first, while the window they live on still exists.
+    focusOnShow_ = nullptr;
+    tabOrder_.clear();
     byName_.clear();
     components_.clear();
 }
@@ -35,7 +47,10 @@ void TForm::SetOuterBounds(const Rect &outer) {
 }
 
 void TForm::SetTabOrder(const std::vector<TControl *> &order) {
+    tabOrder_ = order;
     port_->SetTabOrder(order);
+    if (!focusOnShow_ && !shown_ && !order.empty())
+        Focus(*order.front(), false);
 }
 
 int TForm::PixelsPerInch() const {
@@ -44,10 +59,56 @@ int TForm::PixelsPerInch() const {
 
 void TForm::Show() {
     port_->Show();
+    shown_ = true;
+    // A hidden window's focus is only a note in some systems.
+    if (TControl *focus = std::exchange(focusOnShow_, nullptr))
+        focus->Port().SetFocus();
 }
 
 void TForm::Hide() {
     port_->Hide();
+    shown_ = false;
+}
+
+TControl *TForm::FocusedControl() const {
+    return port_->FocusedControl();
+}
+
+void TForm::Focus(TControl &control, bool byKeyboard) {
+    control.Port().SetFocus();
+    if (!shown_)
+        focusOnShow_ = &control;
+    if (auto *edit = dynamic_cast<TEdit *>(&control); edit && byKeyboard)
+        edit->Port().SelectAll();
+}
+
+bool TForm::KeyPressed(TControl *focused, Key key) {
+    switch (key) {
+    case Key::Tab:
+    case Key::ShiftTab: {
+        if (tabOrder_.empty())
+            return false;
+        const bool back = key == Key::ShiftTab;
+        const std::size_t count = tabOrder_.size();
+        const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), focused);
+        const std::size_t from = at != tabOrder_.end()
+                                     ? static_cast<std::size_t>(at - tabOrder_.begin())
+                                 : back ? 0
+                                        : count - 1;
+        Focus(*tabOrder_[(from + (back ? count - 1 : 1)) % count], true);
+        return true;
+    }
+    case Key::Enter:
+    case Key::Space:
+        if (auto *button = dynamic_cast<TButton *>(focused)) {
+            button->Click();
+            return true;
+        }
+        return key == Key::Enter && focused;
+    case Key::Escape:
+        return focused != nullptr;
+    }
+    return false;
 }
 
 void TForm::Announce(const std::string &text) {

@@ -9,8 +9,8 @@ std::unique_ptr<ApplicationPort> CreateApplicationPort(int &, char **) {
     return std::make_unique<WebApplicationPort>();
 }
 
-std::unique_ptr<FormPort> CreateFormPort(TForm &) {
-    return std::make_unique<WebFormPort>();
+std::unique_ptr<FormPort> CreateFormPort(TForm &form) {
+    return std::make_unique<WebFormPort>(form);
 }
 
 std::unique_ptr<LabelPort> CreateLabelPort(TForm &owner, TLabel &label) {

@@ -1,11 +1,13 @@
-// The form's block on the page, its title, focus and Tab order.
+// The form's block on the page, its title, focus and keys.
 #include "WebPort.h"
+
+#include <emscripten.h>
 
 namespace trovaradici {
 
 // Hidden until shown; the page's own element for the window.
-WebFormPort::WebFormPort()
-    : main_(0, "main"), heading_(main_.Handle(), "h1"), element_(main_.Handle(), "div"),
+WebFormPort::WebFormPort(TForm &form)
+    : form_(form), main_(0, "main"), heading_(main_.Handle(), "h1"), element_(main_.Handle(), "div"),
       announcement_(0, "div") {
     WebSetAttribute(heading_.Handle(), "class", "heading");
     WebSetAttribute(Handle(), "class", "form");
@@ -47,11 +49,22 @@ void WebFormPort::SetCanvasSize(const Size &size) {
 // A page cannot place or size the browser's window.
 void WebFormPort::SetOuterBounds(const Rect &) {}
 
-void WebFormPort::SetTabOrder(const std::vector<TControl *> &order) {
-    std::vector<int> elements;
-    for (const TControl *control : order)
-        elements.push_back(HolderOf(*control).Element());
-    WebSetTabOrder(elements.data(), static_cast<int>(elements.size()));
+// The page keeps no order of its own: its keys go to the form.
+void WebFormPort::SetTabOrder(const std::vector<TControl *> &) {
+    WebListenKeys(this);
+}
+
+TControl *WebFormPort::ControlOf(int element) const {
+    return form_.FindTabStop(
+        [&](const TControl &control) { return HolderOf(control).Element() == element; });
+}
+
+TControl *WebFormPort::FocusedControl() const {
+    return ControlOf(WebActiveElement());
+}
+
+bool WebFormPort::KeyPressed(Key key, int focused) {
+    return form_.KeyPressed(ControlOf(focused), key);
 }
 
 // CSS pixels: at other device pixel ratios the browser scales the page itself.
@@ -61,15 +74,10 @@ int WebFormPort::PixelsPerInch() const {
 
 void WebFormPort::Show() {
     WebSetShown(Handle(), true);
-    shown_ = true;
-    if (focusOnShow_)
-        WebFocus(focusOnShow_);
-    focusOnShow_ = 0;
 }
 
 void WebFormPort::Hide() {
     WebSetShown(Handle(), false);
-    shown_ = false;
 }
 
 // A new text node each time, so the same text is read again.
@@ -77,15 +85,13 @@ void WebFormPort::Announce(const std::string &text) {
     WebSetText(announcement_.Handle(), text.c_str());
 }
 
-void WebFormPort::Focus(int element) {
-    if (shown_)
-        WebFocus(element);
-    else
-        focusOnShow_ = element;
-}
-
 WebFormPort &FormPortOf(const TForm &form) {
     return static_cast<WebFormPort &>(form.Port());
 }
 
 } // namespace trovaradici
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyPressed(void *form, int key, int focused) {
+    return static_cast<trovaradici::WebFormPort *>(form)->KeyPressed(
+        static_cast<trovaradici::Key>(key), focused);
+}

@@ -13,9 +13,8 @@ var LibraryTrovaradiciPage = {
     pending: '',
     // Handlers that call into the module, kept to be removed at the end.
     listeners: [],
-    // The form's Tab stops, and whether the page's Tab handler is installed.
-    tabOrder: [],
-    tabbing: false,
+    // Whether the page's key handler is installed.
+    keys: false,
     // The page's own faces, bundled beside it, by family: source and descriptors.
     faces: {
       'Cantarell': [['url("Cantarell-Bold.woff2") format("woff2")', { weight: '700', style: 'normal' }]],
@@ -49,6 +48,10 @@ var LibraryTrovaradiciPage = {
     },
     textField: function(element) {
       return element.tagName == 'INPUT';
+    },
+    // The focused element's number, 0 when it is none of ours.
+    focused: function() {
+      return Math.max(0, Page.elements.indexOf(document.activeElement));
     },
     // The faces of one of the page's families, declared under a family name;
     // the start waits for their loads to end, loaded or not.
@@ -196,33 +199,38 @@ var LibraryTrovaradiciPage = {
       element.setSelectionRange(element.value.length, element.value.length);
   },
 
+  WebSelectAll__deps: ['$Page'],
+  WebSelectAll: function(handle) {
+    Page.get(handle).select();
+  },
+
+  WebActiveElement__deps: ['$Page'],
+  WebActiveElement: function() {
+    return Page.focused();
+  },
+
   WebOnClick__deps: ['$Page'],
   WebOnClick: function(handle, button) {
     Page.get(handle).addEventListener('click', function() { _WebClicked(button); });
   },
 
-  // Tab and Shift+Tab through the form's order, wrapping around; a box entered
-  // so has all its text selected. Enter and Space are the buttons' own; a
-  // box ignores Enter.
-  WebSetTabOrder__deps: ['$Page'],
-  WebSetTabOrder: function(handles, count) {
-    var order = [];
-    for (var i = 0; i < count; ++i)
-      order.push(Page.get(HEAP32[(handles >> 2) + i]));
-    Page.tabOrder = order;
-    if (Page.tabbing) return;
-    Page.tabbing = true;
+  // Tab, Shift+Tab, Enter, Space and Esc, from wherever the focus is, go to
+  // the form (WebKeyPressed: the Key's value), which decides what they do;
+  // the browser does nothing more with those it takes (a button whose Space
+  // press was taken does not click on its release). While the error dialog is
+  // open its keys are the browser's.
+  WebListenKeys__deps: ['$Page'],
+  WebListenKeys: function(form) {
+    if (Page.keys) return;
+    Page.keys = true;
+    var keys = {'Tab': 0, 'Enter': 2, ' ': 3, 'Escape': 4};
     Page.listen(document, 'keydown', function(event) {
-      if (event.key != 'Tab' || event.altKey || event.ctrlKey || event.metaKey ||
-          document.querySelector('dialog[open]'))
+      var key = keys[event.key];
+      if (key === undefined || event.altKey || event.ctrlKey || event.metaKey ||
+          event.isComposing || document.querySelector('dialog[open]'))
         return;
-      var stops = Page.tabOrder.filter(function(element) { return element.isConnected; });
-      if (!stops.length) return;
-      event.preventDefault();
-      var at = stops.indexOf(document.activeElement);
-      var next = event.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1) : (at + 1) % stops.length;
-      stops[next].focus();
-      if (Page.textField(stops[next])) stops[next].select();
+      if (key == 0 && event.shiftKey) key = 1;
+      if (_WebKeyPressed(form, key, Page.focused())) event.preventDefault();
     }, true);
   },
 
@@ -237,8 +245,7 @@ var LibraryTrovaradiciPage = {
       entry[0].removeEventListener(entry[1], entry[2], entry[3]);
     });
     Page.listeners = [];
-    Page.tabbing = false;
-    Page.tabOrder = [];
+    Page.keys = false;
   },
 
   // The quit request: a task after the events already queued.
@@ -308,11 +315,10 @@ var LibraryTrovaradiciPage = {
     return Page.hand('data:image/svg+xml,' + encodeURIComponent(svg));
   },
 
-  // The error dialog: modal, so the rest of the page is inert; the browser
-  // gives the focus back to where it was when it closes.
+  // The error dialog: modal, so the rest of the page is inert; once it is
+  // closed the program is told (WebStopMessageClosed), and gives the focus back.
   WebShowStopMessage__deps: ['$Page'],
-  WebShowStopMessage: function(caption, text) {
-    var previous = document.activeElement;
+  WebShowStopMessage: function(caption, text, iconName) {
     var dialog = document.createElement('dialog');
     dialog.className = 'stop';
     dialog.setAttribute('role', 'alertdialog');
@@ -329,7 +335,7 @@ var LibraryTrovaradiciPage = {
     icon.setAttribute('class', 'stop-icon');
     icon.setAttribute('viewBox', '0 0 32 32');
     icon.setAttribute('role', 'img');
-    icon.setAttribute('aria-label', 'Errore');
+    icon.setAttribute('aria-label', UTF8ToString(iconName));
     var circle = document.createElementNS(svg, 'circle');
     circle.setAttribute('cx', '16');
     circle.setAttribute('cy', '16');
@@ -346,7 +352,7 @@ var LibraryTrovaradiciPage = {
     ok.addEventListener('click', function() { dialog.close(); });
     dialog.addEventListener('close', function() {
       dialog.remove();
-      if (previous && previous.isConnected) previous.focus();
+      _WebStopMessageClosed();
     });
     var body = document.createElement('div');
     body.className = 'stop-body';

@@ -38,8 +38,10 @@ void WebSetText(int element, const char *text);
 int WebText(int element);
 void WebSetShown(int element, int shown);
 void WebFocus(int element);
+void WebSelectAll(int element);
+int WebActiveElement();
 void WebOnClick(int element, void *button);
-void WebSetTabOrder(const int *elements, int count);
+void WebListenKeys(void *form);
 void WebListenLanguageChange();
 void WebStopListening();
 void WebPostQuit();
@@ -48,11 +50,14 @@ int WebButtonFaceColor();
 int WebDecimalSeparator();
 int WebLowerCase(const char *text);
 int WebCursorImage(const char *const *rows, int count);
-void WebShowStopMessage(const char *caption, const char *text);
+void WebShowStopMessage(const char *caption, const char *text, const char *iconName);
 
 // Called by the page.
 void WebStart();
 void WebClicked(void *button);
+// key: a Key's value; focused: the element with the focus, 0 for none of ours.
+int WebKeyPressed(void *form, int key, int focused);
+void WebStopMessageClosed();
 void WebQuit();
 void WebLanguageChanged();
 }
@@ -85,7 +90,7 @@ private:
 // absolutely placed in it; the page scrolls when the viewport is smaller.
 class WebFormPort : public FormPort {
 public:
-    WebFormPort();
+    explicit WebFormPort(TForm &form);
     int Handle() const { return element_.Handle(); }
 
     void SetName(const std::string &name) override;
@@ -94,15 +99,20 @@ public:
     void SetCanvasSize(const Size &size) override;
     void SetOuterBounds(const Rect &outer) override;
     void SetTabOrder(const std::vector<TControl *> &order) override;
+    TControl *FocusedControl() const override;
     int PixelsPerInch() const override;
     void Show() override;
     void Hide() override;
     void Announce(const std::string &text) override;
 
-    // Before the form is shown, the focus is kept for Show.
-    void Focus(int element);
+    // A key the page reports, for the portable layer; true when it took it.
+    bool KeyPressed(Key key, int focused);
 
 private:
+    TControl *ControlOf(int element) const;
+
+    TForm &form_;
+
     // The page's main landmark, holding the form and, drawn nowhere, a
     // heading with the form's caption: the page's outline for screen readers.
     PageElement main_;
@@ -111,8 +121,6 @@ private:
     // The polite live region that screen readers read the announcements
     // from: beside the form, not in it, and drawn nowhere.
     PageElement announcement_;
-    bool shown_ = false;
-    int focusOnShow_ = 0;
 };
 
 // A form's port: always ours, since our factory made it.
@@ -146,7 +154,7 @@ WebControlHolder &HolderOf(const TControl &control);
 template <class Base> class WebControlPort : public Base, public WebControlHolder {
 public:
     WebControlPort(TForm &owner, const TControl &control, const char *tag)
-        : form_(FormPortOf(owner)), element_(form_.Handle(), tag) {
+        : element_(FormPortOf(owner).Handle(), tag) {
         WebSetId(Element(), control.Name().c_str());
     }
 
@@ -161,7 +169,7 @@ public:
     void SetCursor(CursorKind cursor) override {
         WebSetCursor(Element(), CursorStyle(cursor).c_str());
     }
-    void SetFocus() override { form_.Focus(Element()); }
+    void SetFocus() override { WebFocus(Element()); }
 
 protected:
     void PaintColors(const std::optional<Color> &color, const Color &fontColor) {
@@ -169,7 +177,6 @@ protected:
     }
 
 private:
-    WebFormPort &form_;
     PageElement element_;
 };
 
@@ -193,6 +200,7 @@ public:
     void SetAccessibleName(const std::string &name) override {
         WebSetAttribute(Element(), "aria-label", name.c_str());
     }
+    void SelectAll() override { WebSelectAll(Element()); }
 };
 
 class WebButtonPort : public WebControlPort<ButtonPort> {

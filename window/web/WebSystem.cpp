@@ -1,9 +1,15 @@
 // What the portable layer asks of the system, from the page: the button
 // face, the text height and the fonts' stand-ins, the browser's decimal
 // separator, paths, lower case and the error dialog; and the page's strings.
-#include "FormBuilder.h"
 #include "Port.h"
+#include "Program.h"
+#include "Scaling.h"
 #include "WebPort.h"
+
+#include <emscripten.h>
+
+#include <functional>
+#include <utility>
 
 namespace trovaradici {
 
@@ -64,9 +70,23 @@ std::string LowerCase(std::string_view text) {
     return TakePending(WebLowerCase(std::string(text).c_str()));
 }
 
+namespace {
+
+// What runs once the dialog shown is closed.
+std::function<void()> whenDismissed;
+
+} // namespace
+
 // The page cannot wait for the OK: the dialog opens, modal, and this returns.
-void ShowStopMessage(const std::string &caption, const std::string &text) {
-    WebShowStopMessage(caption.c_str(), text.c_str());
+void ShowStopMessage(const std::string &caption, const std::string &text,
+                     std::function<void()> dismissed) {
+    whenDismissed = std::move(dismissed);
+    WebShowStopMessage(caption.c_str(), text.c_str(), StopIconName);
 }
 
 } // namespace trovaradici
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebStopMessageClosed() {
+    if (auto dismissed = std::exchange(trovaradici::whenDismissed, {}))
+        dismissed();
+}

@@ -7,6 +7,7 @@
 
 #include <oleacc.h>
 
+#include <iterator>
 #include <new>
 #include <string>
 #include <utility>
@@ -173,7 +174,11 @@ void RaiseNotification(HWND window, const std::wstring &text) {
     if (FAILED(uia.HostProvider(window, &provider)) || !provider)
         return;
     BSTR spoken = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    BSTR activity = SysAllocString(L"Trovaradici.Result");
+    // The activity names what the notifications tell: the program's results,
+    // by its title (the application window's text).
+    wchar_t title[256] = L"";
+    GetWindowTextW(ApplicationWindow(), title, static_cast<int>(std::size(title)));
+    BSTR activity = SysAllocString((std::wstring(title) + L".Result").c_str());
     if (spoken && activity)
         uia.Raise(provider, NotificationActionCompleted, NotificationMostRecent, spoken, activity);
     SysFreeString(activity);

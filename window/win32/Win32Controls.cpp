@@ -82,7 +82,7 @@ void Win32ControlHolder::ApplyText(const std::string &text) {
 }
 
 void Win32ControlHolder::TakeFocus() {
-    form_.Focus(*this, false);
+    form_.Focus(*this);
 }
 
 HBRUSH Win32ControlHolder::PrepareColors(HDC dc) const {

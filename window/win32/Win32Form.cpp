@@ -6,6 +6,7 @@
 #include "Win32Text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace trovaradici {
 
@@ -40,7 +41,7 @@ void RegisterWindowClass(const wchar_t *name, WNDPROC procedure) {
         throw Error("The window system refused a window class");
 }
 
-Win32FormPort::Win32FormPort(TForm &) {
+Win32FormPort::Win32FormPort(TForm &form) : form_(form) {
     RegisterWindowClass(FormClass, Procedure<&Win32FormPort::OnFormMessage>);
     RegisterWindowClass(CanvasClass, Procedure<&Win32FormPort::OnCanvasMessage>);
     // Owned by the application window, which carries the taskbar button; so
@@ -88,10 +89,17 @@ void Win32FormPort::SetOuterBounds(const Rect &outer) {
     MoveWindow(window_, outer.Left, outer.Top, outer.Width, outer.Height, FALSE);
 }
 
-void Win32FormPort::SetTabOrder(const std::vector<TControl *> &order) {
-    tabOrder_.clear();
-    for (TControl *control : order)
-        tabOrder_.push_back(&HolderOf(*control));
+// Windows keeps no order of its own: the keys go to the form.
+void Win32FormPort::SetTabOrder(const std::vector<TControl *> &) {}
+
+TControl *Win32FormPort::ControlOf(HWND handle) const {
+    const Win32ControlHolder *child = ChildOf(handle);
+    return form_.FindTabStop(
+        [&](const TControl &control) { return child && &HolderOf(control) == child; });
+}
+
+TControl *Win32FormPort::FocusedControl() const {
+    return ControlOf(GetFocus());
 }
 
 int Win32FormPort::PixelsPerInch() const {
@@ -106,8 +114,6 @@ void Win32FormPort::Show() {
     // Started from the desktop, the program may take the foreground.
     SetForegroundWindow(window_);
     UpdateWindow(window_);
-    if (lastFocus_)
-        SetFocus(lastFocus_);
 }
 
 void Win32FormPort::Hide() {
@@ -125,7 +131,6 @@ int Win32FormPort::Adopt(Win32ControlHolder &child) {
 
 void Win32FormPort::Release(Win32ControlHolder &child) {
     std::erase(children_, &child);
-    std::erase(tabOrder_, &child);
     if (lastFocus_ == child.Handle())
         lastFocus_ = nullptr;
 }
@@ -138,14 +143,32 @@ Win32ControlHolder *Win32FormPort::ChildOf(HWND handle) const {
     return nullptr;
 }
 
-void Win32FormPort::Focus(Win32ControlHolder &child, bool byKeyboard) {
+void Win32FormPort::Focus(Win32ControlHolder &child) {
     lastFocus_ = child.Handle();
-    // Before the window shows, only remembered: Show gives it.
+    // Before the window shows, only remembered for its activation.
     if (IsWindowVisible(window_))
         SetFocus(child.Handle());
-    if (byKeyboard && child.SelectsAllOnEntry())
-        SendMessageW(child.Handle(), EM_SETSEL, 0, -1);
 }
+
+namespace {
+
+// The key of a WM_KEYDOWN, as the portable layer takes it.
+std::optional<Key> ReportedKey(WPARAM virtualKey) {
+    switch (virtualKey) {
+    case VK_TAB:
+        return GetKeyState(VK_SHIFT) & 0x8000 ? Key::ShiftTab : Key::Tab;
+    case VK_RETURN:
+        return Key::Enter;
+    case VK_SPACE:
+        return Key::Space;
+    case VK_ESCAPE:
+        return Key::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 bool Win32FormPort::HandleDialogKey(const MSG &message) {
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd))
@@ -154,34 +177,18 @@ bool Win32FormPort::HandleDialogKey(const MSG &message) {
         PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     }
-    if (message.message != WM_KEYDOWN && message.message != WM_CHAR)
+    // The characters of Tab, Enter and Esc go nowhere: a box would beep or
+    // type them. Space's is a box's own; a button ignores it.
+    if (message.message == WM_CHAR)
+        return message.wParam == '\t' || message.wParam == '\r' || message.wParam == 0x1B;
+    if (message.message != WM_KEYDOWN)
         return false;
-    Win32ControlHolder *focused = ChildOf(GetFocus());
-    const bool pressed = message.message == WM_KEYDOWN;
-    switch (message.wParam) {
-    case VK_TAB: {
-        if (!pressed || (GetKeyState(VK_CONTROL) & 0x8000) || tabOrder_.empty())
-            return true;
-        const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        const std::size_t count = tabOrder_.size();
-        auto at = std::find(tabOrder_.begin(), tabOrder_.end(), focused);
-        // With no stop focused, Tab goes to the first and Shift+Tab to the last.
-        const std::size_t from = at != tabOrder_.end() ? at - tabOrder_.begin()
-                                 : back                ? 0
-                                                       : count - 1;
-        Focus(*tabOrder_[(from + (back ? count - 1 : 1)) % count], true);
+    // Ctrl+Tab moves nothing, as in a dialog box.
+    if (message.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000))
         return true;
-    }
-    case VK_RETURN:
-        // A focused button is clicked; in an edit box Enter does nothing.
-        if (TButton *button = focused ? focused->Button() : nullptr; button && pressed)
-            button->Click();
-        return true;
-    case VK_ESCAPE:
-        return true;
-    default:
-        return false;
-    }
+    const std::optional<Key> key = ReportedKey(message.wParam);
+    // A Space taken never reaches the button, which would click on its release.
+    return key && form_.KeyPressed(ControlOf(GetFocus()), *key);
 }
 
 void Win32FormPort::UpdateScrollBars() {

@@ -103,8 +103,6 @@ public:
     void DrawCaption(const NMCUSTOMDRAW &draw) const;
     // The button behind a child, if it is one.
     virtual TButton *Button() const { return nullptr; }
-    // Entered by Tab, an edit box selects its whole text.
-    virtual bool SelectsAllOnEntry() const { return false; }
 
 protected:
     void ApplyBounds(const Rect &bounds);
@@ -139,6 +137,7 @@ public:
     void SetCanvasSize(const Size &size) override;
     void SetOuterBounds(const Rect &outer) override;
     void SetTabOrder(const std::vector<TControl *> &order) override;
+    TControl *FocusedControl() const override;
     int PixelsPerInch() const override;
     void Show() override;
     void Hide() override;
@@ -149,11 +148,13 @@ public:
     // Children register as they are made; the identifier of the next one.
     int Adopt(Win32ControlHolder &child);
     void Release(Win32ControlHolder &child);
-    // The control the focus is on, or the one it opens with.
-    void Focus(Win32ControlHolder &child, bool byKeyboard);
+    // The control the focus is on, or, before the window shows, the one it
+    // opens with.
+    void Focus(Win32ControlHolder &child);
 
-    // Before a message of the thread is dispatched: the dialog keys (Tab and
-    // Shift+Tab, Enter, Esc, Alt+F4). True when it was handled here.
+    // Before a message of the thread is dispatched: Alt+F4, and the keys the
+    // portable layer decides (Tab and Shift+Tab, Enter, Space, Esc), reported
+    // to it. True when it was taken here.
     bool HandleDialogKey(const MSG &message);
 
 private:
@@ -167,6 +168,10 @@ private:
     void UpdateScrollBars();
     void Scroll(int bar, WORD request);
 
+    // The control behind a child window of ours that takes the focus.
+    TControl *ControlOf(HWND handle) const;
+
+    TForm &form_;
     HWND window_ = nullptr;
     HWND canvas_ = nullptr;
     Size canvasSize_;
@@ -174,7 +179,6 @@ private:
     int scrollX_ = 0, scrollY_ = 0;
     int nextId_ = FirstControlId;
     std::vector<Win32ControlHolder *> children_;
-    std::vector<Win32ControlHolder *> tabOrder_;
     HWND lastFocus_ = nullptr;
 };
 
@@ -219,7 +223,7 @@ public:
         ApplyColors(color, fontColor);
     }
     void SetAccessibleName(const std::string &name) override;
-    bool SelectsAllOnEntry() const override { return true; }
+    void SelectAll() override { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
 
 private:
     // The EDIT class's procedure, which ours hands every message but the

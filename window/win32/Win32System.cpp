@@ -9,17 +9,7 @@ namespace trovaradici {
 namespace win32 {
 
 std::string SettingText(std::wstring_view setting) {
-    if (setting.empty())
-        return {};
-    const int size = static_cast<int>(setting.size());
-    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, setting.data(), size,
-                                           nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, setting.data(), size, text.data(), length,
-                        nullptr, nullptr);
-    return text;
+    return Narrowed(setting, true);
 }
 
 } // namespace win32
@@ -66,13 +56,15 @@ std::string LowerCase(std::string_view text) {
     return win32::Narrowed(wide);
 }
 
-void ShowStopMessage(const std::string &caption, const std::string &text) {
+void ShowStopMessage(const std::string &caption, const std::string &text,
+                     std::function<void()> dismissed) {
     HWND previouslyActive = GetActiveWindow();
     // No owner and MB_TASKMODAL: every window of the thread is disabled while it shows.
     MessageBoxW(nullptr, win32::Widened(text).c_str(), win32::Widened(caption).c_str(),
                 MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     if (previouslyActive && IsWindow(previouslyActive))
         SetActiveWindow(previouslyActive);
+    dismissed();
 }
 
 } // namespace trovaradici

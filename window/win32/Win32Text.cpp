@@ -15,14 +15,18 @@ std::wstring Widened(std::string_view utf8) {
     return result;
 }
 
-std::string Narrowed(std::wstring_view utf16) {
+std::string Narrowed(std::wstring_view utf16, bool strict) {
     if (utf16.empty())
         return {};
     const int size = static_cast<int>(utf16.size());
+    const DWORD flags = strict ? WC_ERR_INVALID_CHARS : 0;
     const int length =
-        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, flags, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return {};
     std::string result(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, result.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, flags, utf16.data(), size, result.data(), length, nullptr,
+                        nullptr);
     return result;
 }
 

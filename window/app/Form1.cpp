@@ -46,20 +46,13 @@ TForm1::TForm1() {
     Edit13 = Component<TEdit>("Edit13");
     Button1 = Component<TButton>("Button1");
     Button2 = Component<TButton>("Button2");
-    // Recorded before the window opens, so it selects nothing.
-    Edit1->SetFocus();
 }
 
-// Each method runs guarded in the function that the button's call through
-// the EventMethod enters, so that no error unwinds out of an indirectly
-// called function: WebKit's first WebAssembly tier hands such an exception to
-// the handler one try out from the right one (the catch-all of a noexcept
-// function, so std::terminate), where every other engine and tier catches it.
 EventMethod TForm1::EventMethodNamed(std::string_view name) {
     if (name == "Button1Click")
-        return [this](TObject *Sender) { RunGuarded([&] { Button1Click(Sender); }); };
+        return EventMethod::Of<&TForm1::Button1Click>(*this);
     if (name == "Button2Click")
-        return [this](TObject *Sender) { RunGuarded([&] { Button2Click(Sender); }); };
+        return EventMethod::Of<&TForm1::Button2Click>(*this);
     return {};
 }
 

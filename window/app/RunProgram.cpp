@@ -13,6 +13,9 @@
 
 namespace trovaradici {
 
+const char *const ProgramEndedText = "Il programma è terminato.";
+const char *const StopIconName = "Errore";
+
 namespace {
 
 // What lives from the program's start to its end.
