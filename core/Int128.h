@@ -13,6 +13,7 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
+#include <type_traits>
 
 namespace trovaradici {
 
@@ -183,7 +184,21 @@ public:
     static constexpr NativeUInt128 Multiply(std::uint64_t a, std::uint64_t b) {
         return Of(static_cast<unsigned __int128>(a) * b);
     }
+    // n / d for n.High() < d (the quotient fits in 64 bits).
     static constexpr QuotientAndRemainder Divide(NativeUInt128 n, std::uint64_t d) {
+#if defined(__x86_64__)
+        // The processor's own 128-by-64 division, which the compiler does not
+        // emit (it cannot know that the quotient fits): a few times faster
+        // than its library call.
+        if (!std::is_constant_evaluated()) {
+            std::uint64_t quotient, remainder;
+            asm("divq %[d]"
+                : "=a"(quotient), "=d"(remainder)
+                : "0"(n.Low()), "1"(n.High()), [d] "rm"(d)
+                : "cc");
+            return {quotient, remainder};
+        }
+#endif
         const auto q = static_cast<std::uint64_t>(n.v_ / d);
         return {q, n.Low() - q * d};
     }
@@ -194,7 +209,9 @@ public:
     friend constexpr NativeUInt128 operator-(NativeUInt128 a, NativeUInt128 b) {
         return Of(a.v_ - b.v_);
     }
-    friend constexpr NativeUInt128 operator-(NativeUInt128 a) { return Of(-a.v_); }
+    friend constexpr NativeUInt128 operator-(NativeUInt128 a) {
+        return Of(-a.v_);
+    }
     friend constexpr NativeUInt128 operator*(NativeUInt128 a, NativeUInt128 b) {
         return Of(a.v_ * b.v_);
     }
@@ -204,8 +221,12 @@ public:
     friend constexpr NativeUInt128 operator|(NativeUInt128 a, NativeUInt128 b) {
         return Of(a.v_ | b.v_);
     }
-    friend constexpr NativeUInt128 operator<<(NativeUInt128 a, int n) { return Of(a.v_ << n); }
-    friend constexpr NativeUInt128 operator>>(NativeUInt128 a, int n) { return Of(a.v_ >> n); }
+    friend constexpr NativeUInt128 operator<<(NativeUInt128 a, int n) {
+        return Of(a.v_ << n);
+    }
+    friend constexpr NativeUInt128 operator>>(NativeUInt128 a, int n) {
+        return Of(a.v_ >> n);
+    }
     friend constexpr bool operator==(NativeUInt128, NativeUInt128) = default;
     friend constexpr std::strong_ordering operator<=>(NativeUInt128 a, NativeUInt128 b) {
         return a.v_ <=> b.v_;
