@@ -168,6 +168,18 @@ private:
     PortableUInt128 bits_;
 };
 
+#if defined(__x86_64__)
+// The processor's own 128-by-64 division, high < d: the compiler does not
+// emit it, since it cannot know that the quotient fits, and calls its
+// library's 128-bit division instead.
+inline QuotientAndRemainder DivideByInstruction(std::uint64_t high, std::uint64_t low,
+                                                std::uint64_t d) {
+    std::uint64_t quotient, remainder;
+    asm("divq %[d]" : "=a"(quotient), "=d"(remainder) : "0"(low), "1"(high), [d] "rm"(d) : "cc");
+    return {quotient, remainder};
+}
+#endif
+
 #ifdef __SIZEOF_INT128__
 // The compiler's type behind the same interface, so that a build on it
 // accepts only what the two-word form can do.
@@ -184,20 +196,11 @@ public:
     static constexpr NativeUInt128 Multiply(std::uint64_t a, std::uint64_t b) {
         return Of(static_cast<unsigned __int128>(a) * b);
     }
-    // n / d for n.High() < d (the quotient fits in 64 bits).
+    // n / d for n.High() < d, so that the quotient fits in 64 bits.
     static constexpr QuotientAndRemainder Divide(NativeUInt128 n, std::uint64_t d) {
 #if defined(__x86_64__)
-        // The processor's own 128-by-64 division, which the compiler does not
-        // emit (it cannot know that the quotient fits): a few times faster
-        // than its library call.
-        if (!std::is_constant_evaluated()) {
-            std::uint64_t quotient, remainder;
-            asm("divq %[d]"
-                : "=a"(quotient), "=d"(remainder)
-                : "0"(n.Low()), "1"(n.High()), [d] "rm"(d)
-                : "cc");
-            return {quotient, remainder};
-        }
+        if (!std::is_constant_evaluated())
+            return DivideByInstruction(n.High(), n.Low(), d);
 #endif
         const auto q = static_cast<std::uint64_t>(n.v_ / d);
         return {q, n.Low() - q * d};
