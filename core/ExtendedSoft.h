@@ -123,6 +123,16 @@ inline ExtendedBits ExtendedSoft::AddMagnitudes(ExtendedBits a, ExtendedBits b) 
         std::swap(ea, eb);
         std::swap(ma, mb);
     }
+    // The normal path: normal terms fewer than 64 places apart, the larger
+    // below the two largest binades. The bits shifted out fit in `low`
+    // exactly (its last bit 0), and the sum, one binade up at most, stays
+    // finite once rounded.
+    if (const int d = ea - eb; eb != 0 && d < 64 && ea < LargestBiased - 1) [[likely]] {
+        const std::uint64_t low = (mb << 1) << (63 - d), sum = ma + (mb >> d);
+        const bool carried = sum < ma; // halved by a select, the bit shifted out on top of `low`
+        const Wide x = carried ? Wide{sum >> 1 | IntegerBit, sum << 63 | low >> 1} : Wide{sum, low};
+        return RoundToFormatInRange(sign, ea + carried, x);
+    }
     if (ea == 0) [[unlikely]] { // both subnormal or zero: exact, and normal once bit 63 is reached
         const std::uint64_t sum = ma + mb;
         return {static_cast<std::uint16_t>(sign | sum >> 63), sum};
@@ -148,6 +158,17 @@ inline ExtendedBits ExtendedSoft::SubtractMagnitudes(ExtendedBits a, ExtendedBit
         std::swap(ea, eb);
         std::swap(ma, mb);
         sign ^= SignMask;
+    }
+    // The normal path: normal terms 2 to 63 places apart, the larger below the
+    // largest binade. The difference is exact in 128 bits and at most its
+    // top bit cancels (|b| < |a|/2), so a select normalises it, and it stays
+    // normal and finite once rounded.
+    if (const int d = ea - eb; eb != 0 && d >= 2 && d < 64 && ea < LargestBiased) [[likely]] {
+        const std::uint64_t low = mb << (64 - d);
+        const std::uint64_t high = ma - (mb >> d) - std::uint64_t{low != 0}, rest = 0 - low;
+        const bool topSet = (high >> 63) != 0;
+        const Wide x = topSet ? Wide{high, rest} : Wide{high << 1 | rest >> 63, rest << 1};
+        return RoundToFormatInRange(sign, ea - !topSet, x);
     }
     if (ea == eb && ma == mb) // exact cancellation: +0, rounding to nearest
         return {};
