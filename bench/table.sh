@@ -92,10 +92,14 @@ awk -F, -v base="$base" -v baseRuns="$baseRuns" '
     function backend(label, prefix, type) {
         row(label, prefix, type, "CheckedF1<" type ">", "CheckedF2<" type ">")
     }
-    # The ratio of two figures against its target, at most `target` times.
-    function target(what, a, b, target) {
+    # The ratio of two figures beside its target, at most `limit` times.
+    function against(what, a, b, limit) {
+        if (!(a in least) || !(b in least)) {
+            print what ": not measured"
+            return
+        }
         printf "%s: %s against %s, %.2fx (target <= %s)\n", what, figure(a), figure(b),
-            least[a] / least[b], target
+            least[a] / least[b], limit
     }
     END {
         print "| | family [1] | family [2] | + | − | × | ÷ | exp | +, chained | ×, chained |"
@@ -109,8 +113,8 @@ awk -F, -v base="$base" -v baseRuns="$baseRuns" '
             "UncheckedF1Unknown<ExtendedX87::UncheckedExp>", "UncheckedF2Unknown")
         row("unchecked `long double`, glibc’s `expl`", "", "", "UncheckedF1Unknown<LibraryExp>", "")
         print ""
-        target("integer family [2] click, against the x87", "CheckedF2<ExtendedSoft>", "CheckedF2<ExtendedX87>", "2.5")
+        against("integer family [2] click, against the x87", "CheckedF2<ExtendedSoft>", "CheckedF2<ExtendedX87>", "2.5")
         print "x87 clicks against " base "'"'"'s, least of " baseRuns " runs of each, alternately:"
-        target("  family [1]", "HereCheckedF1<ExtendedX87>", "BaseCheckedF1<ExtendedX87>", "1.03")
-        target("  family [2]", "HereCheckedF2<ExtendedX87>", "BaseCheckedF2<ExtendedX87>", "1.03")
+        against("  family [1]", "HereCheckedF1<ExtendedX87>", "BaseCheckedF1<ExtendedX87>", "1.03")
+        against("  family [2]", "HereCheckedF2<ExtendedX87>", "BaseCheckedF2<ExtendedX87>", "1.03")
     }' "$work/runs.csv"

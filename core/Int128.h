@@ -6,6 +6,8 @@
 // two-word form whose products are built from 32-bit halves (GCC has no
 // 128-bit integer on 32-bit targets). TROVARADICI_PORTABLE_INT128 forces the
 // two-word form, so that it can be tested where the compiler's type exists.
+// On x86-64 the compiler's type divides 128 by 64 bits with the processor's
+// own instruction (inline assembly), elsewhere with the compiler's library.
 //
 // Arithmetic is modulo 2^128; Int128 is the two's complement reading of the
 // same bits. Shift counts are 0 to 127.
