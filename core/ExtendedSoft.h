@@ -206,7 +206,7 @@ inline ExtendedBits ExtendedSoft::Multiply(ExtendedBits a, ExtendedBits b) {
         return MultiplyOutsideNormal(a, b);
     }
     // The product of two values in [1, 2) lies in [1, 4): normalised by a
-    // select on its top bit, which costs less latency than a shift by a count.
+    // select on its top bit, not by a shift whose count waits for that bit.
     const UInt128 product = UInt128::Multiply(a.significand, b.significand);
     const std::uint64_t high = product.High(), low = product.Low();
     const bool twoOrMore = (high >> 63) != 0;
