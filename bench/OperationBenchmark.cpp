@@ -53,12 +53,42 @@ template <class Real> void Exponential(benchmark::State &state) {
     PerCall<Real>(state, [](Real a, Real) { return Exp(a); });
 }
 
+// Latency: each result is the next call's operand, as in a click's chain of
+// dependent operations, so that a call waits for the one before. The
+// multiply's factors alternate between an operand and its rounded
+// reciprocal, the add's terms between an operand and its negation, so that
+// the chain stays near 1.
+template <class Real, class Operation>
+void Chained(benchmark::State &state, std::vector<Real> terms, Operation &&operation) {
+    Real x(1);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        x = operation(x, terms[i]);
+        i = (i + 1) % terms.size();
+    }
+    benchmark::DoNotOptimize(x);
+}
+template <class Real> void AddChain(benchmark::State &state) {
+    std::vector<Real> terms = Operands<Real>();
+    for (std::size_t i = 1; i < terms.size(); i += 2)
+        terms[i] = -terms[i - 1];
+    Chained<Real>(state, terms, [](Real a, Real b) { return a + b; });
+}
+template <class Real> void MultiplyChain(benchmark::State &state) {
+    std::vector<Real> terms = Operands<Real>();
+    for (std::size_t i = 1; i < terms.size(); i += 2)
+        terms[i] = Real(1) / terms[i - 1];
+    Chained<Real>(state, terms, [](Real a, Real b) { return a * b; });
+}
+
 #define TROVARADICI_OPERATIONS(Real)                                                               \
     BENCHMARK_TEMPLATE(Add, Real);                                                                 \
     BENCHMARK_TEMPLATE(Subtract, Real);                                                            \
     BENCHMARK_TEMPLATE(Multiply, Real);                                                            \
     BENCHMARK_TEMPLATE(Divide, Real);                                                              \
-    BENCHMARK_TEMPLATE(Exponential, Real)
+    BENCHMARK_TEMPLATE(Exponential, Real);                                                         \
+    BENCHMARK_TEMPLATE(AddChain, Real);                                                            \
+    BENCHMARK_TEMPLATE(MultiplyChain, Real)
 
 #if TROVARADICI_HAVE_X87
 TROVARADICI_OPERATIONS(ExtendedX87);

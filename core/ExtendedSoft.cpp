@@ -2,7 +2,7 @@
 
 namespace trovaradici {
 
-ExtendedBits ExtendedSoft::MultiplyUnnormal(ExtendedBits a, ExtendedBits b) {
+ExtendedBits ExtendedSoft::MultiplyOutsideNormal(ExtendedBits a, ExtendedBits b) {
     const UnpackedBits x = a.Unpack(), y = b.Unpack();
     return MultiplySignificands(x.sign ^ y.sign, x.biased, x.significand, y.biased, y.significand);
 }

@@ -45,19 +45,35 @@ public:
     }
 
     // Correctly rounded; faults with overflow once a*log2(e), rounded to the
-    // format, reaches 16383.5, exactly as the x87 backend.
+    // format, reaches 16383.5, exactly as the x87 backend: from the least such
+    // argument on, one comparison of the fields read as one unsigned number,
+    // the sign bit flipped so that every negative value (-max too, whose
+    // product would overflow: its exponential is 0) orders below it.
     friend ExtendedSoft Exp(ExtendedSoft a) {
-        constexpr ExtendedSoft OverflowPower = FromBits(ExpOverflowPowerBits);
-        // From |a| = 2^17 on the rounded product is at least 2^17 in
-        // magnitude, so only a's sign decides (the product itself would
-        // overflow for the largest a, where the other backends compare an
-        // infinity: a = -max gives 0).
-        const bool huge = a.Bits().Biased() >= ExponentBias + 17;
-        if (huge ? !a.SignBit() : FromBits(Multiply(a.Bits(), Log2EBits)) >= OverflowPower)
-            [[unlikely]]
+        const auto key = [](ExtendedBits x) {
+            return UInt128::FromHalves(x.signAndExponent ^ SignMask, x.significand);
+        };
+        if (key(a.Bits()) >= key(LeastOverflowingExpArgument)) [[unlikely]]
             RaiseFault(Fault::Overflow);
         return FromBits(CorrectlyRoundedExp(a.Bits()));
     }
+
+    // The least argument whose exponential faults: a*log2(e) rounded reaches
+    // the power P = 16383.5 exactly when the exact product reaches the
+    // midpoint below P, P - 2^-51, since a tie there rounds to P, whose
+    // significand is even. That argument lies in the binade of 2^13, where
+    // a*log2(e) >= P - 2^-51 reads A L >= (2 P' - 1) 2^62 for the significands
+    // A, L and P' of a, log2(e) and P: A is that bound over L, rounded up.
+    static constexpr ExtendedBits LeastOverflowingExpArgument = [] {
+        constexpr std::uint64_t P = ExpOverflowPowerBits.significand;
+        constexpr std::uint64_t L = Log2EBits.significand;
+        static_assert(ExpOverflowPowerBits.Biased() == ExponentBias + 13 && (P & 1) == 0 &&
+                      Log2EBits.Biased() == ExponentBias);
+        const QuotientAndRemainder q = UInt128::Divide((UInt128(P) << 63) - (UInt128(1) << 62), L);
+        return ExtendedBits{ExponentBias + 13, q.quotient + (q.remainder != 0)};
+    }();
+    static_assert(LeastOverflowingExpArgument.significand >= IntegerBit,
+                  "the least overflowing argument lies in the binade of 2^13");
 
 private:
     using Wide = WideSignificand;
@@ -74,9 +90,9 @@ private:
 
     // The format's rounding step, with the overflow fault.
     static ExtendedBits RoundToFormatOrFault(std::uint16_t sign, int exponent, Wide x);
-    // Products of subnormals (not of zeros), quotients of zeros and subnormals
-    // and the faults of division.
-    [[gnu::noinline]] static ExtendedBits MultiplyUnnormal(ExtendedBits a, ExtendedBits b);
+    // Products of subnormals (not of zeros) or near the ends of the range;
+    // quotients of zeros and subnormals and the faults of division.
+    [[gnu::noinline]] static ExtendedBits MultiplyOutsideNormal(ExtendedBits a, ExtendedBits b);
     [[gnu::noinline]] static ExtendedBits DivideUnnormal(ExtendedBits a, ExtendedBits b);
 };
 
@@ -107,6 +123,16 @@ inline ExtendedBits ExtendedSoft::AddMagnitudes(ExtendedBits a, ExtendedBits b) 
         std::swap(ea, eb);
         std::swap(ma, mb);
     }
+    // The normal path: normal terms fewer than 64 places apart, the larger
+    // below the two largest binades. The bits shifted out fit in `low`
+    // exactly (its last bit 0), and the sum, one binade up at most, stays
+    // finite once rounded.
+    if (const int d = ea - eb; eb != 0 && d < 64 && ea < LargestBiased - 1) [[likely]] {
+        const std::uint64_t low = (mb << 1) << (63 - d), sum = ma + (mb >> d);
+        const bool carried = sum < ma; // halved by a select, the bit shifted out on top of `low`
+        const Wide x = carried ? Wide{sum >> 1 | IntegerBit, sum << 63 | low >> 1} : Wide{sum, low};
+        return RoundToFormatInRange(sign, ea + carried, x);
+    }
     if (ea == 0) [[unlikely]] { // both subnormal or zero: exact, and normal once bit 63 is reached
         const std::uint64_t sum = ma + mb;
         return {static_cast<std::uint16_t>(sign | sum >> 63), sum};
@@ -133,6 +159,17 @@ inline ExtendedBits ExtendedSoft::SubtractMagnitudes(ExtendedBits a, ExtendedBit
         std::swap(ma, mb);
         sign ^= SignMask;
     }
+    // The normal path: normal terms 2 to 63 places apart, the larger below the
+    // largest binade. The difference is exact in 128 bits and at most its
+    // top bit cancels (|b| < |a|/2), so a select normalises it, and it stays
+    // normal and finite once rounded.
+    if (const int d = ea - eb; eb != 0 && d >= 2 && d < 64 && ea < LargestBiased) [[likely]] {
+        const std::uint64_t low = mb << (64 - d);
+        const std::uint64_t high = ma - (mb >> d) - std::uint64_t{low != 0}, rest = 0 - low;
+        const bool topSet = (high >> 63) != 0;
+        const Wide x = topSet ? Wide{high, rest} : Wide{high << 1 | rest >> 63, rest << 1};
+        return RoundToFormatInRange(sign, ea - !topSet, x);
+    }
     if (ea == eb && ma == mb) // exact cancellation: +0, rounding to nearest
         return {};
     if (ea == 0) [[unlikely]] // both subnormal or zero: exact
@@ -156,13 +193,25 @@ inline ExtendedBits ExtendedSoft::SubtractMagnitudes(ExtendedBits a, ExtendedBit
 inline ExtendedBits ExtendedSoft::Multiply(ExtendedBits a, ExtendedBits b) {
     const std::uint16_t sign = a.Sign() ^ b.Sign();
     const int ea = a.Biased(), eb = b.Biased();
-    if (ea == 0 || eb == 0) [[unlikely]] {
+    // The biased exponent of a product of normals below 2: one more from 2
+    // on. Tested first, from the operands alone, so that the product's bits
+    // wait for no test: from 1 to LargestBiased - 2 the result is normal,
+    // whatever the rounding carries.
+    const int e = ea + eb - ExponentBias;
+    if (ea == 0 || eb == 0 ||
+        static_cast<unsigned>(e - 1) >= static_cast<unsigned>(LargestBiased - 2)) [[unlikely]] {
         // Zero coefficients are common: their product stays inline.
         if (a.significand == 0 || b.significand == 0)
             return {sign, 0};
-        return MultiplyUnnormal(a, b);
+        return MultiplyOutsideNormal(a, b);
     }
-    return MultiplySignificands(sign, ea, a.significand, eb, b.significand);
+    // The product of two values in [1, 2) lies in [1, 4): normalised by a
+    // select on its top bit, not by a shift whose count waits for that bit.
+    const UInt128 product = UInt128::Multiply(a.significand, b.significand);
+    const std::uint64_t high = product.High(), low = product.Low();
+    const bool twoOrMore = (high >> 63) != 0;
+    const Wide x = twoOrMore ? Wide{high, low} : Wide{high << 1 | low >> 63, low << 1};
+    return RoundToFormatInRange(sign, e + twoOrMore, x);
 }
 
 // a and b with their top bits set, their exponents of any size.

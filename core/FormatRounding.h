@@ -82,6 +82,19 @@ constexpr bool RoundsUp(WideSignificand x) {
     return ((x.low >> 63) & (std::uint64_t{x.low << 1 != 0} | x.high)) != 0;
 }
 
+// The normal path's rounding, for callers that have tested the exponent's
+// range first: `biased` from 1 to LargestBiased - 1 (so that the carry into
+// the next binade stays finite), `high` with its top bit set. Rounding to
+// nearest with ties to even is one comparison: `low` with high's last bit
+// folded in exceeds the half unit exactly when `low` does, or equals it with
+// `high` odd. Its borrow is the unit added.
+constexpr ExtendedBits RoundToFormatInRange(std::uint16_t sign, int biased, WideSignificand x) {
+    const std::uint64_t rounded = x.high + ((x.low | (x.high & 1)) > IntegerBit);
+    if (rounded == 0) [[unlikely]] // all ones rounded up: the next power of two
+        return {static_cast<std::uint16_t>(sign | (biased + 1)), IntegerBit};
+    return {static_cast<std::uint16_t>(sign | biased), rounded};
+}
+
 // Results below the normal range or beyond it, out of line: shifted onto the
 // subnormals' grid and rounded there once (the shift leaves bit 63 clear, so
 // the unit added cannot carry out), or overflowing.

@@ -6,6 +6,8 @@
 // two-word form whose products are built from 32-bit halves (GCC has no
 // 128-bit integer on 32-bit targets). TROVARADICI_PORTABLE_INT128 forces the
 // two-word form, so that it can be tested where the compiler's type exists.
+// On x86-64 the compiler's type divides 128 by 64 bits with the processor's
+// own instruction (inline assembly), elsewhere with the compiler's library.
 //
 // Arithmetic is modulo 2^128; Int128 is the two's complement reading of the
 // same bits. Shift counts are 0 to 127.
@@ -13,6 +15,7 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
+#include <type_traits>
 
 namespace trovaradici {
 
@@ -167,6 +170,18 @@ private:
     PortableUInt128 bits_;
 };
 
+#if defined(__x86_64__)
+// The processor's own 128-by-64 division, high < d: the compiler does not
+// emit it, since it cannot know that the quotient fits, and calls its
+// library's 128-bit division instead.
+inline QuotientAndRemainder DivideByInstruction(std::uint64_t high, std::uint64_t low,
+                                                std::uint64_t d) {
+    std::uint64_t quotient, remainder;
+    asm("divq %[d]" : "=a"(quotient), "=d"(remainder) : "0"(low), "1"(high), [d] "rm"(d) : "cc");
+    return {quotient, remainder};
+}
+#endif
+
 #ifdef __SIZEOF_INT128__
 // The compiler's type behind the same interface, so that a build on it
 // accepts only what the two-word form can do.
@@ -183,7 +198,12 @@ public:
     static constexpr NativeUInt128 Multiply(std::uint64_t a, std::uint64_t b) {
         return Of(static_cast<unsigned __int128>(a) * b);
     }
+    // n / d for n.High() < d, so that the quotient fits in 64 bits.
     static constexpr QuotientAndRemainder Divide(NativeUInt128 n, std::uint64_t d) {
+#if defined(__x86_64__)
+        if (!std::is_constant_evaluated())
+            return DivideByInstruction(n.High(), n.Low(), d);
+#endif
         const auto q = static_cast<std::uint64_t>(n.v_ / d);
         return {q, n.Low() - q * d};
     }
@@ -194,7 +214,9 @@ public:
     friend constexpr NativeUInt128 operator-(NativeUInt128 a, NativeUInt128 b) {
         return Of(a.v_ - b.v_);
     }
-    friend constexpr NativeUInt128 operator-(NativeUInt128 a) { return Of(-a.v_); }
+    friend constexpr NativeUInt128 operator-(NativeUInt128 a) {
+        return Of(-a.v_);
+    }
     friend constexpr NativeUInt128 operator*(NativeUInt128 a, NativeUInt128 b) {
         return Of(a.v_ * b.v_);
     }
@@ -204,8 +226,12 @@ public:
     friend constexpr NativeUInt128 operator|(NativeUInt128 a, NativeUInt128 b) {
         return Of(a.v_ | b.v_);
     }
-    friend constexpr NativeUInt128 operator<<(NativeUInt128 a, int n) { return Of(a.v_ << n); }
-    friend constexpr NativeUInt128 operator>>(NativeUInt128 a, int n) { return Of(a.v_ >> n); }
+    friend constexpr NativeUInt128 operator<<(NativeUInt128 a, int n) {
+        return Of(a.v_ << n);
+    }
+    friend constexpr NativeUInt128 operator>>(NativeUInt128 a, int n) {
+        return Of(a.v_ >> n);
+    }
     friend constexpr bool operator==(NativeUInt128, NativeUInt128) = default;
     friend constexpr std::strong_ordering operator<=>(NativeUInt128 a, NativeUInt128 b) {
         return a.v_ <=> b.v_;

@@ -11,6 +11,7 @@
 #include "ExtendedTesting.h"
 #include "FloatingPointState.h"
 #include "FloatingPointUnit.h"
+#include "MpfrFormat.h"
 #include "OperationOutcome.h"
 #if TROVARADICI_HAVE_X87
 #include "ExtendedX87.h"
@@ -298,11 +299,35 @@ TEST(ExtendedSoft, AgreesOnEdgeCases) {
     }
 }
 
-// The threshold of the exponential's overflow rule and its neighbours.
+// The least argument of the overflow rule, found by the rule itself in MPFR:
+// from log2(e)'s quotient into 16383.5, stepped through the format's values
+// to the first whose product with log2(e), rounded to the format, reaches
+// 16383.5.
+ExtendedBits LeastOverflowingArgumentByMpfr() {
+    UseFormatRange();
+    const FormatNumber log2e(Log2EBits), power(ExpOverflowPowerBits);
+    FormatNumber a, product;
+    const auto faults = [&] {
+        mpfr_mul(product.get(), a.get(), log2e.get(), MPFR_RNDN);
+        return mpfr_cmp(product.get(), power.get()) >= 0;
+    };
+    mpfr_div(a.get(), power.get(), log2e.get(), MPFR_RNDN);
+    while (!faults())
+        mpfr_nextabove(a.get());
+    while (faults())
+        mpfr_nextbelow(a.get());
+    mpfr_nextabove(a.get());
+    return a.Bits();
+}
+
+// The integer backend's overflow rule is a comparison with that argument: the
+// same, and the same faults as the references' rounded product next to it.
 TEST(ExtendedSoft, ExponentialOverflowsWhereTheOthersDo) {
-    // 16383.5 ln 2 = 11356.17683270..., nearest in the format; the first
-    // argument that faults lies a few units from it.
-    constexpr ExtendedBits threshold{0x400C, 0xB170B513A1DFD60D};
+    const ExtendedBits threshold = LeastOverflowingArgumentByMpfr();
+    EXPECT_EQ(ExtendedSoft::LeastOverflowingExpArgument, threshold) << Describe(threshold);
+    const ExtendedBits below{threshold.signAndExponent, threshold.significand - 1};
+    EXPECT_EQ(Apply<ExtendedSoft>('e', threshold, Zero).fault, Fault::Overflow);
+    EXPECT_EQ(Apply<ExtendedSoft>('e', below, Zero).fault, std::nullopt);
     Agreement agreement;
     for (std::int64_t k = -3000; k <= 3000; ++k) {
         ExtendedBits a = threshold;
