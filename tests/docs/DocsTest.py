@@ -256,6 +256,39 @@ def table_format():
     return header, labels
 
 
+def awk_formats(source):
+    """The lines an awk program in a shell script prints: `print "a" x "b"`,
+    each variable part matching any text, and its targets' lines, each under
+    the label the script gives it."""
+    text = read(source).replace("\'\"\'\"\'", "\'")
+    patterns = []
+    for args in re.findall(r'^\s*print (".*)$', text, re.M):
+        parts = re.findall(r'"((?:[^"\\]|\\.)*)"', args)
+        patterns.append(re.compile('(.+?)'.join(re.escape(p) for p in parts)))
+    for label in re.findall(r'against\("([^"]+)"', text):
+        patterns.append(re.compile(re.escape(label) + r': (.+?) against (.+?), \d+\.\d\dx \(target <= [\d.]+\)'))
+        patterns.append(re.compile(re.escape(label) + ': not measured'))
+    return patterns + [template_pattern(t) for t in re.findall(r'^\s*echo "(.*)"\s*$', text, re.M)]
+
+
+def check_table(command, listing):
+    header, labels = table_format()
+    table = [l for l in listing if l.startswith('|')]
+    if table[:2] != header:
+        fail(f'the table under {command} does not start with the header it prints: {table[:2]}')
+    got = [re.match(r'\| ([^|]+) \|', row).group(1) for row in table[2:]]
+    if got != labels:
+        fail(f'the rows under {command} are {got}, where it prints {labels}')
+    for row in table[2:]:
+        for cell in row.strip('|').split('|')[1:]:
+            if not re.fullmatch(r' (\d+(\.\d+)? (µs|ns|ms))? ', cell):
+                fail(f'under {command}, "{cell}" is not a figure as it prints them')
+    patterns = awk_formats('bench/table.sh')
+    for line in listing:
+        if line and not line.startswith('|') and not any(p.fullmatch(line) for p in patterns):
+            fail(f'under {command}, "{line}" is not a line it prints')
+
+
 def page_files():
     cmake = read('window/web/CMakeLists.txt')
     files = re.search(r'set\(TROVARADICI_PAGE_FILES(.*?)\)', cmake, re.S).group(1).split()
@@ -266,7 +299,9 @@ def check_performance():
     text = read('docs/performance.md')
     lines = text.split('\n')
     blocks = code_blocks(text)
-    commands = [(start, block[0]) for start, block in blocks if len(block) == 1 and block[0].startswith('bench/')]
+    # A command is a one-line block; it may take arguments.
+    commands = [(start, block[0].split()[0]) for start, block in blocks
+                if len(block) == 1 and block[0].startswith('bench/')]
     if not commands:
         fail('docs/performance.md names no command')
     for n, (start, command) in enumerate(commands):
@@ -277,16 +312,11 @@ def check_performance():
         following = [b for b in blocks if start < b[0] < end]
         table = [l for l in lines[start + 1:end] if l.startswith('|')]
         if command == 'bench/table.sh':
-            header, labels = table_format()
-            if table[:2] != header:
-                fail(f'the table under {command} does not start with the header it prints: {table[:2]}')
-            got = [re.match(r'\| ([^|]+) \|', row).group(1) for row in table[2:]]
-            if got != labels:
-                fail(f'the rows under {command} are {got}, where it prints {labels}')
-            for row in table[2:]:
-                for cell in row.strip('|').split('|')[1:]:
-                    if not re.fullmatch(r' (\d+(\.\d+)? (µs|ns|ms))? ', cell):
-                        fail(f'under {command}, "{cell}" is not a figure as it prints them')
+            listing = [l for b in following for l in b[1]]
+            if not listing:
+                fail(f'docs/performance.md has no listing under {command}')
+            else:
+                check_table(command, listing)
             continue
         if not following:
             fail(f'docs/performance.md has no listing under {command}')
