@@ -230,7 +230,7 @@ int ExpSlowPathPrecision() noexcept {
 
 ExtendedBits SlowExp(ExtendedBits a, int firstPrecision) {
     decidedAt = 0;
-    if (a.Biased() == ExponentMask) { // infinities, and NaNs made quiet
+    if (a.InfinityOrNan()) { // infinities, and NaNs made quiet
         if ((a.significand << 1) != 0)
             return {a.signAndExponent, a.significand | U64{1} << 62};
         return a.Negative() ? ExtendedBits{} : InfinityBits;

@@ -62,6 +62,12 @@ struct ExtendedBits {
     friend constexpr bool SameSign(ExtendedBits a, ExtendedBits b) {
         return ((a.signAndExponent ^ b.signAndExponent) & SignMask) == 0;
     }
+    // Of two zeros, whether they are the same zero: a zero's exponent field is
+    // 0, so the sign is its whole field (one compare, where SameSign takes two
+    // more instructions on a path every zero term takes).
+    friend constexpr bool SameZero(ExtendedBits a, ExtendedBits b) {
+        return a.signAndExponent == b.signAndExponent;
+    }
     constexpr ExtendedBits Negated() const {
         return {static_cast<std::uint16_t>(signAndExponent ^ SignMask), significand};
     }

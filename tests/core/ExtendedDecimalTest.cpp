@@ -22,7 +22,7 @@ using namespace trovaradici;
 namespace {
 
 constexpr ExtendedBits Zero{};
-constexpr ExtendedBits NegativeZero{SignMask, 0};
+constexpr ExtendedBits NegativeZero = Zero.Negated();
 
 std::string Describe(const std::optional<ExtendedBits> &bits) {
     return bits ? testing::PrintToString(Extended::FromBits(*bits)) : "too large";
@@ -196,9 +196,7 @@ TEST(DecimalConversion, EdgesOfTheFormat) {
          {{0x0001, IntegerBit | 1}}},
         {"the largest and a half: the tie overflows", Halfway(largest), std::nullopt},
         {"just below that", Below(Halfway(largest)), largest},
-        {"negative, just below",
-         Negated(Below(Halfway(largest))),
-         {{SignMask | 0x7FFE, ~std::uint64_t{0}}}},
+        {"negative, just below", Negated(Below(Halfway(largest))), largest.Negated()},
         {"just above: too large", Above(Halfway(largest)), std::nullopt},
         {"1 and a half unit: tie to even", Halfway(one), one},
         {"1 and a half unit, just above", Above(Halfway(one), 5000), oneUp},
