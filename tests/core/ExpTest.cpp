@@ -8,6 +8,7 @@
 #include "CorrectlyRoundedExp.h"
 #include "ExpInternals.h"
 #include "ExtendedFormat.h"
+#include "FieldsText.h"
 #include "MpfrFormat.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,6 @@
 #include <string>
 
 using namespace trovaradici;
-
-namespace trovaradici {
-static void PrintTo(ExtendedBits b, std::ostream *os) {
-    *os << std::hex << std::uppercase << std::setfill('0') << "{0x" << std::setw(4)
-        << b.signAndExponent << ", 0x" << std::setw(16) << b.significand << '}' << std::dec
-        << std::nouppercase << std::setfill(' ');
-}
-} // namespace trovaradici
 
 namespace {
 

@@ -25,7 +25,7 @@ constexpr ExtendedBits Zero{};
 constexpr ExtendedBits NegativeZero = Zero.Negated();
 
 std::string Describe(const std::optional<ExtendedBits> &bits) {
-    return bits ? testing::PrintToString(Extended::FromBits(*bits)) : "too large";
+    return bits ? FieldsText(*bits) : "too large";
 }
 
 std::string Describe(const DecimalNumber &number) {

@@ -48,7 +48,7 @@ static_assert(FieldsInConstants<ExtendedMpfr>());
 using Outcome = OperationOutcome;
 
 std::string Describe(ExtendedBits bits) {
-    return testing::PrintToString(ExtendedSoft::FromBits(bits));
+    return FieldsText(bits);
 }
 std::string Describe(const Outcome &o) {
     return testing::PrintToString(o);

@@ -157,7 +157,7 @@ public:
 using Outcome = OperationOutcome;
 
 std::string Describe(ExtendedBits bits) {
-    return testing::PrintToString(ExtendedMpfr::FromBits(bits));
+    return FieldsText(bits);
 }
 std::string Describe(std::uint64_t code) {
     return std::to_string(code);
