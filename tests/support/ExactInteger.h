@@ -1,7 +1,8 @@
 #pragma once
 
-// GMP's exact integer, for the tests of the program's own integers: made from
-// their words and read back as 128 bits, whatever the size of GMP's limbs.
+// GMP's exact integer, for the tests against exact integers: made from words
+// or from 64 or 128 bits and read back as 128 bits, whatever the size of GMP's
+// limbs.
 
 #include "Int128.h"
 
@@ -24,6 +25,8 @@ public:
         mpz_import(v_, words.size(), -1, sizeof(Word), 0, 0, words.data());
     }
     explicit ExactInteger(UInt128 v) : ExactInteger() { Set(v.High(), v.Low()); }
+    explicit ExactInteger(std::uint64_t v) : ExactInteger() { Set(0, v); }
+    ExactInteger(std::uint64_t high, std::uint64_t low) : ExactInteger() { Set(high, low); }
     ~ExactInteger() {
         mpz_clear(v_);
         mpz_clear(scratch_);
@@ -32,6 +35,7 @@ public:
     ExactInteger &operator=(const ExactInteger &) = delete;
 
     mpz_ptr get() { return v_; }
+    mpz_srcptr get() const { return v_; }
     friend bool operator==(const ExactInteger &a, const ExactInteger &b) {
         return mpz_cmp(a.v_, b.v_) == 0;
     }

@@ -98,13 +98,10 @@ public:
             number.digits.append(static_cast<std::size_t>(Between(1, 40)), '0');
             break;
         default: { // the value itself
-            mpz_t odd;
-            mpz_init_set_ui(odd, static_cast<unsigned long>(x.significand >> 32));
-            mpz_mul_2exp(odd, odd, 32);
-            mpz_add_ui(odd, odd, static_cast<unsigned long>(x.significand & 0xFFFFFFFF));
-            number = x.significand == 0 ? DecimalNumber{} : ExactDecimal(false, odd, LastPlace(x));
+            const ExactInteger significand(x.significand);
+            number = x.significand == 0 ? DecimalNumber{}
+                                        : ExactDecimal(false, significand.get(), LastPlace(x));
             number.negative = x.Negative();
-            mpz_clear(odd);
             break;
         }
         }
