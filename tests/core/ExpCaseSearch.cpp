@@ -2,8 +2,9 @@
 // path, and the table of hard cases its tests run. Everything is computed with
 // MPFR at 320 bits, far beyond the 2^-130 to which distances are reported.
 //
-//   exp_case_search tables   the two tables of core/ExpInternals.h and the
-//                            constants of core/CorrectlyRoundedExp.cpp
+//   exp_case_search tables   the two tables and the range of
+//                            core/ExpInternals.h and the constants of
+//                            core/CorrectlyRoundedExp.cpp
 //   exp_case_search hard     tests/core/ExpHardCases.inc (deterministic: fixed seed)
 #include "ExtendedFormat.h"
 #include "FieldsText.h"
@@ -75,6 +76,10 @@ void Tables() {
     mpfr_mul_si(v, ln2, -16446, MPFR_RNDN);
     const ExtendedBits zero = BitsOf(v, MPFR_RNDD);
     std::printf("// -16446 ln 2 rounded away from zero: %s\n", FieldsInitializer(zero).c_str());
+    mpfr_mul_si(v, ln2, 16384, MPFR_RNDN);
+    const ExtendedBits overflow = BitsOf(v, MPFR_RNDU);
+    std::printf("// 16384 ln 2 rounded up (overflowing): %s\n",
+                FieldsInitializer(overflow).c_str());
     mpfr_mul_si(v, ln2, -16382, MPFR_RNDN);
     const ExtendedBits normal = BitsOf(v, MPFR_RNDN);
     std::printf("// -16382 ln 2 (least normal result): %s\n", FieldsInitializer(normal).c_str());
