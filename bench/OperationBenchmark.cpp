@@ -19,9 +19,9 @@ template <class Real> std::vector<Real> Operands() {
     std::mt19937_64 random(20261217);
     std::vector<Real> operands(4096);
     for (Real &x : operands) {
-        const auto sign = static_cast<std::uint16_t>(random() & 1 ? SignMask : 0);
-        const auto exponent = static_cast<std::uint16_t>(ExponentBias - 8 + random() % 16);
-        x = Real::FromBits(sign | exponent, random() | std::uint64_t{1} << 63);
+        const std::uint16_t sign = SignField(random() & 1);
+        const auto biased = static_cast<int>(ExponentBias - 8 + random() % 16);
+        x = Real::FromBits(ExtendedBits::Compose(sign, biased, random() | IntegerBit));
     }
     return operands;
 }

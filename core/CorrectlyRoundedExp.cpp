@@ -99,10 +99,10 @@ constexpr U128 UpToOnePlusUlp = Magnitude(ExponentBias - 63, 0xBFFFFFFFFFFFFFFE)
 constexpr U128 DownToOne = Magnitude(ExponentBias - 65, 0x8000000000000000);
 // down to log(1 - 3 x 2^-65) rounded toward zero (-1.5 x 2^-64): to 1 - 2^-64;
 constexpr U128 DownToOneMinusUlp = Magnitude(ExponentBias - 64, 0xC000000000000000);
-// a <= -16446 ln 2 rounded away from zero: exp(a) < 2^-16446, half the least
-// subnormal, so rounds to 0.
-constexpr U128 DownToZero = Magnitude(ExponentBias + 13, 0xB21DFE7F09E2BAAA);
-// 11356.5: above it exp(a) nears the largest value (overflowing from 11356.52);
+// From the exponential's range on (ExpZeroFromBits): exp(a) rounds to 0.
+constexpr U128 DownToZero =
+    Magnitude(detail::ExpZeroFromBits.Biased(), detail::ExpZeroFromBits.significand);
+// 11356.5: above it exp(a) nears the largest value (ExpOverflowFromBits);
 // callers never come this far (their overflow rule stops at 11356.18), the
 // slow path answers.
 constexpr U128 FastPathLimit = Magnitude(ExponentBias + 13, 0xB172000000000000);

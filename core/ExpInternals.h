@@ -89,6 +89,15 @@ inline constexpr std::array<Fixed128, 64> ExpFineTable{{
     {0x81599C6408B81A94, 0x8F4A0B6748DF7960}, {0x815F370CCE408BC8, 0xE2404468CFE5AB9F},
 }};
 
+// The exponential's range, for both paths: from ExpZeroFromBits (-16446 ln 2
+// = -11399.4985, rounded away from zero) down exp(a) lies below half the least
+// subnormal and rounds to 0; from ExpOverflowFromBits (16384 ln 2 =
+// 11356.5234, rounded up) on it rounds past the largest value. Both in the
+// binade [2^13, 2^14); printed by tests/core/ExpCaseSearch.cpp ("tables").
+inline constexpr ExtendedBits ExpZeroFromBits =
+    ExtendedBits::Compose(SignMask, ExponentBias + 13, 0xB21DFE7F09E2BAAA);
+inline constexpr ExtendedBits ExpOverflowFromBits{ExponentBias + 13, 0xB17217F7D1CF79AC};
+
 // The fast path's evaluation for the arguments it takes (see
 // CorrectlyRoundedExp.cpp): exp(a) = scaled x 2^(exponent - 125), scaled in
 // [2^124.9998, 2^126.0003), within ExpErrorBound of the exact value.

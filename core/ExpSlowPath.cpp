@@ -60,13 +60,9 @@ constexpr int LimbBits = Limbs::Bits;
 // Never reached: some precision decides every argument long before.
 constexpr int PrecisionCap = 1 << 16;
 
-// Beyond these |a| the result is plain: exp(11357) is past the largest value
-// (overflowing from 11356.5234 = 16384 ln2), exp(-11400) below half the least
-// subnormal (from -11399.4985 = -16446 ln2). As significands of the binade
-// [2^13, 2^14), whose unit is 2^-50.
-constexpr int LimitBiased = ExponentBias + 13;
-constexpr U64 OverflowFrom = U64{11357} << (LastPlaceBias - LimitBiased);
-constexpr U64 ZeroFrom = U64{11400} << (LastPlaceBias - LimitBiased);
+// Beyond the exponential's range (ExpInternals.h) the result is plain.
+constexpr int LimitBiased = detail::ExpOverflowFromBits.Biased();
+static_assert(detail::ExpZeroFromBits.Biased() == LimitBiased);
 // log2(e) at scale 17, round(2^17 / ln2), from Log2EBits' 64 bits: k's first
 // estimate, within 1 of floor(|a| / ln2).
 constexpr U64 Log2EAtScale17 = (Log2EBits.significand + (U64{1} << 45)) >> 46;
@@ -230,7 +226,7 @@ int ExpSlowPathPrecision() noexcept {
 
 ExtendedBits SlowExp(ExtendedBits a, int firstPrecision) {
     decidedAt = 0;
-    if (a.Biased() == ExponentMask) { // infinities, and NaNs made quiet
+    if (a.InfinityOrNan()) { // infinities, and NaNs made quiet
         if ((a.significand << 1) != 0)
             return {a.signAndExponent, a.significand | U64{1} << 62};
         return a.Negative() ? ExtendedBits{} : InfinityBits;
@@ -241,7 +237,8 @@ ExtendedBits SlowExp(ExtendedBits a, int firstPrecision) {
     const auto [sign, biased, m] = a.Unpack();
     const bool negative = sign != 0;
     if (biased > LimitBiased ||
-        (biased == LimitBiased && m >= (negative ? ZeroFrom : OverflowFrom)))
+        (biased == LimitBiased &&
+         m >= (negative ? ExpZeroFromBits : ExpOverflowFromBits).significand))
         return negative ? ExtendedBits{} : InfinityBits;
 
     const int exponent = biased - LastPlaceBias;

@@ -135,8 +135,8 @@ std::strong_ordering CompareScaled(BigInteger a, std::int64_t a5, std::int64_t a
 std::optional<ExtendedBits> RoundToFormatIfFinite(bool negative, std::uint64_t significand,
                                                   int leadingBit, bool up) {
     const ExtendedBits bits =
-        RoundToFormatDecided(negative ? SignMask : 0, leadingBit + ExponentBias, significand, up);
-    if (bits.Biased() == ExponentMask) // infinity
+        RoundToFormatDecided(SignField(negative), leadingBit + ExponentBias, significand, up);
+    if (bits.InfinityOrNan())
         return std::nullopt;
     return bits;
 }
@@ -185,8 +185,7 @@ int FloorLog10OfPowerOfTwo(int x) {
 
 std::optional<ExtendedBits> NearestBits(const DecimalNumber &number, Path path, Trace *trace) {
     const bool negative = number.negative;
-    const std::optional<ExtendedBits> zero =
-        ExtendedBits{static_cast<std::uint16_t>(negative ? SignMask : 0), 0};
+    const std::optional<ExtendedBits> zero = ExtendedBits::Compose(SignField(negative), 0, 0);
     std::string_view digits = number.digits;
     const std::size_t last = digits.find_last_not_of('0');
     if (last == std::string_view::npos || number.exponent < BelowSmallest)

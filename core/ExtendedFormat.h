@@ -26,6 +26,11 @@ inline constexpr int LeastLastPlace = 1 - LastPlaceBias;
 // The biased exponent of the largest binade; all ones is infinity or NaN.
 inline constexpr int LargestBiased = ExponentMask - 1;
 
+// The sign field of a value of that sign: 0 or SignMask.
+constexpr std::uint16_t SignField(bool negative) {
+    return negative ? SignMask : 0;
+}
+
 // A nonzero value as its sign and a significand with its top bit set:
 // (-1)^sign x significand x 2^(biased - LastPlaceBias), `biased` 1 or less for
 // a subnormal.
@@ -41,12 +46,27 @@ struct ExtendedBits {
     std::uint16_t signAndExponent = 0; // bit 15 the sign, bits 14..0 the biased exponent
     std::uint64_t significand = 0;     // bit 63 the explicit integer bit
 
+    // The fields composed: `sign` 0 or SignMask (SignField), `biased` from 0
+    // to ExponentMask.
+    static constexpr ExtendedBits Compose(std::uint16_t sign, int biased,
+                                          std::uint64_t significand) {
+        return {static_cast<std::uint16_t>(sign | biased), significand};
+    }
+
     // The sign bit in its place: 0 or SignMask.
     constexpr std::uint16_t Sign() const { return signAndExponent & SignMask; }
     constexpr bool Negative() const { return Sign() != 0; }
     constexpr int Biased() const { return signAndExponent & ExponentMask; }
+    // The exponent field all ones: an infinity or a NaN.
+    constexpr bool InfinityOrNan() const { return Biased() == ExponentMask; }
     friend constexpr bool SameSign(ExtendedBits a, ExtendedBits b) {
         return ((a.signAndExponent ^ b.signAndExponent) & SignMask) == 0;
+    }
+    // Of two zeros, whether they are the same zero: a zero's exponent field is
+    // 0, so the sign is its whole field (one compare, where SameSign takes two
+    // more instructions on a path every zero term takes).
+    friend constexpr bool SameZero(ExtendedBits a, ExtendedBits b) {
+        return a.signAndExponent == b.signAndExponent;
     }
     constexpr ExtendedBits Negated() const {
         return {static_cast<std::uint16_t>(signAndExponent ^ SignMask), significand};

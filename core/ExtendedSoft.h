@@ -106,7 +106,7 @@ inline ExtendedBits ExtendedSoft::Add(ExtendedBits a, ExtendedBits b) {
     // evaluation, leaves the other exactly; two zeros of opposite signs give
     // +0 (rounding to nearest).
     if (b.significand == 0)
-        return a.significand != 0 || a.signAndExponent == b.signAndExponent ? a : ExtendedBits{};
+        return a.significand != 0 || SameZero(a, b) ? a : ExtendedBits{};
     if (a.significand == 0)
         return b;
     if (SameSign(a, b))
@@ -135,7 +135,7 @@ inline ExtendedBits ExtendedSoft::AddMagnitudes(ExtendedBits a, ExtendedBits b) 
     }
     if (ea == 0) [[unlikely]] { // both subnormal or zero: exact, and normal once bit 63 is reached
         const std::uint64_t sum = ma + mb;
-        return {static_cast<std::uint16_t>(sign | sum >> 63), sum};
+        return ExtendedBits::Compose(sign, static_cast<int>(sum >> 63), sum);
     }
     eb += eb == 0; // a subnormal has the scale of biased exponent 1
     Wide x = ShiftRightJam(mb, ea - eb);
@@ -173,7 +173,7 @@ inline ExtendedBits ExtendedSoft::SubtractMagnitudes(ExtendedBits a, ExtendedBit
     if (ea == eb && ma == mb) // exact cancellation: +0, rounding to nearest
         return {};
     if (ea == 0) [[unlikely]] // both subnormal or zero: exact
-        return {sign, ma - mb};
+        return ExtendedBits::Compose(sign, 0, ma - mb);
     eb += eb == 0;
     const int d = ea - eb;
     const Wide y = ShiftRightJam(mb, d);
@@ -202,7 +202,7 @@ inline ExtendedBits ExtendedSoft::Multiply(ExtendedBits a, ExtendedBits b) {
         static_cast<unsigned>(e - 1) >= static_cast<unsigned>(LargestBiased - 2)) [[unlikely]] {
         // Zero coefficients are common: their product stays inline.
         if (a.significand == 0 || b.significand == 0)
-            return {sign, 0};
+            return ExtendedBits::Compose(sign, 0, 0);
         return MultiplyOutsideNormal(a, b);
     }
     // The product of two values in [1, 2) lies in [1, 4): normalised by a

@@ -100,7 +100,7 @@ public:
             // replay, which throws at the right operation. The value is never
             // used, so the exponential never sees inf or NaN.
             const ExtendedBits bits = a.Bits();
-            if (!(a.value_ * Log2E < OverflowPower) || bits.Biased() == ExponentMask) [[unlikely]]
+            if (!(a.value_ * Log2E < OverflowPower) || bits.InfinityOrNan()) [[unlikely]]
                 return BasicX87(x87::RaiseOverflowFlag());
             return FromBits(CorrectlyRoundedExp(bits));
         }

@@ -16,9 +16,8 @@ struct FormatEncoding {
     // magnitude x 2^exponent, magnitude not 0, with a normal result.
     static constexpr ExtendedBits Normalized(bool negative, std::uint64_t magnitude, int exponent) {
         const int shift = std::countl_zero(magnitude);
-        return {static_cast<std::uint16_t>((negative ? SignMask : 0) |
-                                           (exponent - shift + LastPlaceBias)),
-                magnitude << shift};
+        return ExtendedBits::Compose(SignField(negative), exponent - shift + LastPlaceBias,
+                                     magnitude << shift);
     }
 
     static constexpr ExtendedBits FromInteger(std::int32_t value) {
@@ -34,7 +33,7 @@ struct FormatEncoding {
         const int biased = static_cast<int>(bits >> 23 & 0xFF);
         const std::uint32_t fraction = bits & 0x7FFFFF;
         if (biased == 0) // zero or subnormal: fraction x 2^-149
-            return fraction == 0 ? ExtendedBits{negative ? SignMask : std::uint16_t{0}, 0}
+            return fraction == 0 ? ExtendedBits::Compose(SignField(negative), 0, 0)
                                  : Normalized(negative, fraction, -149);
         return Normalized(negative, fraction | 0x800000, biased - 150); // 1.f x 2^(biased-127)
     }
@@ -83,7 +82,7 @@ consteval ExtendedBits FormatEncoding::FromLiteral(long double value) {
     const long double rest = (value - static_cast<long double>(m)) * (2 * Two63);
     const std::uint64_t low = static_cast<std::uint64_t>(rest);
     return RoundToFormat(
-        negative ? SignMask : 0, exponent + LastPlaceBias,
+        SignField(negative), exponent + LastPlaceBias,
         {m, low | std::uint64_t{rest != static_cast<long double>(low)}},
         [](std::uint16_t) -> ExtendedBits { throw "literal too large for the format"; });
 }

@@ -25,8 +25,7 @@ constexpr int SubnormalShift(int biased) {
 // The x87's masked result past the largest value.
 struct ToInfinity {
     constexpr ExtendedBits operator()(std::uint16_t sign) const {
-        return {static_cast<std::uint16_t>(sign | InfinityBits.signAndExponent),
-                InfinityBits.significand};
+        return ExtendedBits::Compose(sign, InfinityBits.Biased(), InfinityBits.significand);
     }
 };
 
@@ -51,7 +50,7 @@ constexpr ExtendedBits RoundToFormatDecided(std::uint16_t sign, int biased,
     // range (the normal path inline), the compiler drops the test.
     if (biased >= ExponentMask) [[unlikely]]
         return overflow(sign);
-    return {static_cast<std::uint16_t>(sign | biased), rounded};
+    return ExtendedBits::Compose(sign, biased, rounded);
 }
 
 // A significand and the 64 bits below its last place: the top one of `low` is
@@ -91,8 +90,8 @@ constexpr bool RoundsUp(WideSignificand x) {
 constexpr ExtendedBits RoundToFormatInRange(std::uint16_t sign, int biased, WideSignificand x) {
     const std::uint64_t rounded = x.high + ((x.low | (x.high & 1)) > IntegerBit);
     if (rounded == 0) [[unlikely]] // all ones rounded up: the next power of two
-        return {static_cast<std::uint16_t>(sign | (biased + 1)), IntegerBit};
-    return {static_cast<std::uint16_t>(sign | biased), rounded};
+        return ExtendedBits::Compose(sign, biased + 1, IntegerBit);
+    return ExtendedBits::Compose(sign, biased, rounded);
 }
 
 // Results below the normal range or beyond it, out of line: shifted onto the

@@ -2,6 +2,7 @@
 // Italian locale: the text conversions' tests that need this machine's MPFR
 // and glibc, beside the exact texts of TextConversionsTest.cpp.
 #include "ErrorMessages.h"
+#include "ExtendedFields.h"
 #include "ExtendedTesting.h"
 #include "TextConversions.h"
 
@@ -16,8 +17,6 @@ using namespace trovaradici;
 namespace {
 
 TEST(RealFromText, AcceptedWithPoint) {
-    constexpr Extended Max = FormatLimits<Extended>::Largest;
-    constexpr Extended Min = FormatLimits<Extended>::LeastSubnormal;
     // Expected values are the compiler's correctly rounded literals.
     const struct {
         const char *text;

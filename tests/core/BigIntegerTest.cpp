@@ -2,12 +2,12 @@
 // random operands of up to a few thousand bits: their bits read back from
 // every offset, negative ones included, after each step.
 #include "BigInteger.h"
+#include "ExactInteger.h"
 #include "MpfrDecimal.h"
 
 #include <gtest/gtest.h>
-// <cstdint> before GMP: it declares its intmax_t functions after it.
+
 #include <cstdint>
-#include <gmp.h>
 
 #include <random>
 #include <string>
@@ -16,36 +16,8 @@ using namespace trovaradici;
 
 namespace {
 
-class Exact {
-public:
-    Exact() { mpz_init(v_); }
-    ~Exact() { mpz_clear(v_); }
-    Exact(const Exact &) = delete;
-    mpz_ptr get() { return v_; }
-
-    // The 128 bits from `position` up.
-    UInt128 BitsFrom(long position) {
-        Exact shifted;
-        if (position >= 0)
-            mpz_tdiv_q_2exp(shifted.v_, v_, static_cast<mp_bitcnt_t>(position));
-        else
-            mpz_mul_2exp(shifted.v_, v_, static_cast<mp_bitcnt_t>(-position));
-        std::uint64_t words[2] = {0, 0};
-        for (int i = 0; i < 2; ++i) {
-            words[i] = std::uint64_t{mpz_getlimbn(shifted.v_, 0)} & 0xFFFFFFFF; // low 32 bits
-            Exact part;
-            mpz_tdiv_q_2exp(part.v_, shifted.v_, 32);
-            words[i] |= std::uint64_t{mpz_getlimbn(part.v_, 0) & 0xFFFFFFFF} << 32;
-            mpz_tdiv_q_2exp(shifted.v_, shifted.v_, 64);
-        }
-        return UInt128::FromHalves(words[1], words[0]);
-    }
-
-private:
-    mpz_t v_;
-};
-
-void ExpectSame(const BigInteger &n, Exact &exact, std::mt19937_64 &random, const char *step) {
+void ExpectSame(const BigInteger &n, ExactInteger &exact, std::mt19937_64 &random,
+                const char *step) {
     const std::size_t bits = mpz_sgn(exact.get()) == 0 ? 0 : mpz_sizeinbase(exact.get(), 2);
     ASSERT_EQ(n.BitLength(), bits) << step;
     // The top 128 bits, the lowest, and a few anywhere (below 0 and above the top too).
@@ -72,7 +44,7 @@ TEST(BigInteger, AsGmp) {
         }
     };
     BigInteger n;
-    Exact exact;
+    ExactInteger exact;
     for (std::uint64_t i = 0, cases = DecimalCases() / 50; i < cases; ++i) {
         if (n.BitLength() > 6000 || below(50) == 0) {
             std::string digits;
@@ -108,7 +80,7 @@ TEST(BigInteger, AsGmp) {
         case 3: { // times or divided by a power of five
             // Past the kept squares of 5^13 now and then.
             const auto k = static_cast<unsigned long>(below(20) == 0 ? below(30000) : below(120));
-            Exact five;
+            ExactInteger five;
             mpz_ui_pow_ui(five.get(), 5, k);
             if (below(3) != 0) {
                 n.MultiplyByPowerOfFive(k);
@@ -128,7 +100,7 @@ TEST(BigInteger, AsGmp) {
             break;
         }
         case 5: { // by itself
-            Exact square;
+            ExactInteger square;
             mpz_mul(square.get(), exact.get(), exact.get());
             BigInteger copy = n;
             n *= copy;
@@ -140,17 +112,11 @@ TEST(BigInteger, AsGmp) {
             const UInt128 v =
                 UInt128::FromHalves(random(), random()) >> static_cast<int>(below(128));
             BigInteger other(v);
-            Exact o;
-            mpz_set_ui(o.get(), static_cast<unsigned long>(v.High() >> 32));
-            for (const std::uint64_t part :
-                 {v.High() & 0xFFFFFFFF, v.Low() >> 32, v.Low() & 0xFFFFFFFF}) {
-                mpz_mul_2exp(o.get(), o.get(), 32);
-                mpz_add_ui(o.get(), o.get(), static_cast<unsigned long>(part));
-            }
+            ExactInteger o(v);
             ExpectSame(other, o, random, "from 128 bits");
             BigInteger product = n;
             product *= other;
-            Exact p;
+            ExactInteger p;
             mpz_mul(p.get(), exact.get(), o.get());
             ExpectSame(product, p, random, "multiplied by 128 bits");
             EXPECT_EQ((n <=> other) < 0, mpz_cmp(exact.get(), o.get()) < 0);

@@ -2,10 +2,12 @@
 // path, and the table of hard cases its tests run. Everything is computed with
 // MPFR at 320 bits, far beyond the 2^-130 to which distances are reported.
 //
-//   exp_case_search tables   the two tables of core/ExpInternals.h and the
-//                            constants of core/CorrectlyRoundedExp.cpp
+//   exp_case_search tables   the two tables and the range of
+//                            core/ExpInternals.h and the constants of
+//                            core/CorrectlyRoundedExp.cpp
 //   exp_case_search hard     tests/core/ExpHardCases.inc (deterministic: fixed seed)
 #include "ExtendedFormat.h"
+#include "FieldsText.h"
 #include "MpfrFormat.h"
 
 #include <cinttypes>
@@ -65,7 +67,7 @@ void Tables() {
         mpfr_add_ui(v, v, 1, MPFR_RNDN);
         mpfr_log(v, v, MPFR_RNDN);
         const ExtendedBits b = BitsOf(v, rounding);
-        std::printf("// %s: {0x%04X, 0x%016" PRIX64 "}\n", what, b.signAndExponent, b.significand);
+        std::printf("// %s: %s\n", what, FieldsInitializer(b).c_str());
     };
     boundary("log(1 + 2^-64), rounded down", std::ldexp(1.0, -64), 1, MPFR_RNDD);
     boundary("log(1 + 3 x 2^-64), rounded down", std::ldexp(1.0, -64), 3, MPFR_RNDD);
@@ -73,12 +75,14 @@ void Tables() {
     boundary("log(1 - 3 x 2^-65), rounded toward zero", -std::ldexp(1.0, -65), 3, MPFR_RNDU);
     mpfr_mul_si(v, ln2, -16446, MPFR_RNDN);
     const ExtendedBits zero = BitsOf(v, MPFR_RNDD);
-    std::printf("// -16446 ln 2 rounded away from zero: {0x%04X, 0x%016" PRIX64 "}\n",
-                zero.signAndExponent, zero.significand);
+    std::printf("// -16446 ln 2 rounded away from zero: %s\n", FieldsInitializer(zero).c_str());
+    mpfr_mul_si(v, ln2, 16384, MPFR_RNDN);
+    const ExtendedBits overflow = BitsOf(v, MPFR_RNDU);
+    std::printf("// 16384 ln 2 rounded up (overflowing): %s\n",
+                FieldsInitializer(overflow).c_str());
     mpfr_mul_si(v, ln2, -16382, MPFR_RNDN);
     const ExtendedBits normal = BitsOf(v, MPFR_RNDN);
-    std::printf("// -16382 ln 2 (least normal result): {0x%04X, 0x%016" PRIX64 "}\n",
-                normal.signAndExponent, normal.significand);
+    std::printf("// -16382 ln 2 (least normal result): %s\n", FieldsInitializer(normal).c_str());
     mpfr_clears(v, ln2, low, static_cast<mpfr_ptr>(nullptr));
 }
 
@@ -115,7 +119,7 @@ Rounding Round(ExtendedBits a) {
     }
     if (biased == 0 && q >> 63)
         biased = 1; // rounded up to the least normal
-    r.result = {static_cast<std::uint16_t>(biased), q};
+    r.result = ExtendedBits::Compose(0, static_cast<int>(biased), q);
     mpfr_clears(x, y, s, f, static_cast<mpfr_ptr>(nullptr));
     return r;
 }
@@ -127,9 +131,8 @@ struct Case {
 };
 
 void Print(const Case &c) {
-    std::printf("    {{0x%04X, 0x%016" PRIX64 "}, {0x%04X, 0x%016" PRIX64 "}, %.1f}, // %s\n",
-                c.a.signAndExponent, c.a.significand, c.rounding.result.signAndExponent,
-                c.rounding.result.significand, c.rounding.distanceLog2, c.source);
+    std::printf("    {%s, %s, %.1f}, // %s\n", FieldsInitializer(c.a).c_str(),
+                FieldsInitializer(c.rounding.result).c_str(), c.rounding.distanceLog2, c.source);
 }
 
 // An argument of the format drawn uniformly from [low, high] (64 random bits).

@@ -8,6 +8,7 @@
 #include "CorrectlyRoundedExp.h"
 #include "ExpInternals.h"
 #include "ExtendedFormat.h"
+#include "FieldsText.h"
 #include "MpfrFormat.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,6 @@
 #include <string>
 
 using namespace trovaradici;
-
-namespace trovaradici {
-static void PrintTo(ExtendedBits b, std::ostream *os) {
-    *os << std::hex << std::uppercase << std::setfill('0') << "{0x" << std::setw(4)
-        << b.signAndExponent << ", 0x" << std::setw(16) << b.significand << '}' << std::dec
-        << std::nouppercase << std::setfill(' ');
-}
-} // namespace trovaradici
 
 namespace {
 
@@ -58,11 +51,8 @@ ExtendedBits Step(ExtendedBits b, int steps) {
         --biased;
         fraction = fraction + IntegerBit - distance;
     }
-    ExtendedBits next{static_cast<std::uint16_t>(biased),
-                      biased == 0 ? fraction : fraction | IntegerBit};
-    if (negative)
-        next.signAndExponent |= SignMask;
-    return next;
+    return ExtendedBits::Compose(SignField(negative), biased,
+                                 biased == 0 ? fraction : fraction | IntegerBit);
 }
 
 // MPFR's exponential in the format, and the arguments the tests draw.
@@ -167,9 +157,7 @@ TEST(Exp, ArgumentsNextToEveryThreshold) {
          {ExtendedBits{0x0000, 0}, ExtendedBits{0x0000, 1},
           ExtendedBits{0x0000, 0x7FFFFFFFFFFFFFFF}, ExtendedBits{0x0001, IntegerBit}}) {
         checker.Check(special, "zero, subnormal, least normal");
-        checker.Check(
-            {static_cast<std::uint16_t>(special.signAndExponent | SignMask), special.significand},
-            "zero, subnormal, least normal");
+        checker.Check(special.Negated(), "zero, subnormal, least normal");
     }
     // Where exp(a) stops rounding to 1 (2^-64 and -2^-65), to 1 + 2^-63 (just
     // below 1.5 x 2^-63) and to 1 - 2^-64 (-1.5 x 2^-64).
@@ -303,8 +291,8 @@ TEST(Exp, FastPathStaysWithinItsErrorBound) {
         // [-11399, 11356]: inside the fast path's range.
         const std::uint64_t bits = random();
         const auto biased = static_cast<std::uint16_t>(ExponentBias - 63 + bits % 77);
-        const ExtendedBits a{static_cast<std::uint16_t>(biased | ((bits >> 8 & 1) ? SignMask : 0)),
-                             random() | IntegerBit};
+        const ExtendedBits a =
+            ExtendedBits::Compose(SignField(bits >> 8 & 1), biased, random() | IntegerBit);
         if (biased < ExponentBias + 13 || a.significand < 0xB100000000000000)
             check(a);
         check(reference.Uniform(random(), -50, 50));
@@ -336,9 +324,9 @@ TEST(Exp, RandomArguments) {
         default: { // |a| from 2^-70 to 2^13, evenly in the exponent, both signs
             const std::uint64_t bits = random();
             const auto biased = static_cast<std::uint16_t>(ExponentBias - 70 + bits % 83);
-            tiny.Check({static_cast<std::uint16_t>(biased | ((bits >> 8 & 1) ? SignMask : 0)),
-                        random() | IntegerBit},
-                       "2^-70 to 2^13");
+            tiny.Check(
+                ExtendedBits::Compose(SignField(bits >> 8 & 1), biased, random() | IntegerBit),
+                "2^-70 to 2^13");
             break;
         }
         }
@@ -425,7 +413,7 @@ TEST(Exp, SlowPathOnRandomArguments) {
     Reference &reference = checker.reference();
     for (std::uint64_t i = 0; i < n; ++i) {
         const std::uint64_t bits = random();
-        const std::uint16_t sign = (bits >> 20 & 1) != 0 ? SignMask : 0;
+        const std::uint16_t sign = SignField(bits >> 20 & 1);
         switch (i % 6) {
         case 0: // the whole range of results, overflowing ones included
             checker.Check(reference.Uniform(random(), -11400, 11357), "in [-11400, 11357]");
@@ -441,16 +429,17 @@ TEST(Exp, SlowPathOnRandomArguments) {
             break;
         case 4: { // |a| from 2^-128 to 2^14, evenly in the exponent
             const auto biased = static_cast<std::uint16_t>(ExponentBias - 128 + bits % 142);
-            checker.Check({static_cast<std::uint16_t>(biased | sign), random() | IntegerBit},
+            checker.Check(ExtendedBits::Compose(sign, biased, random() | IntegerBit),
                           "2^-128 to 2^14");
             break;
         }
         default: { // any finite encoding, subnormals included
             const auto biased = static_cast<std::uint16_t>(bits % 0x7FFF);
             const std::uint64_t significand = random();
-            checker.Check({static_cast<std::uint16_t>(biased | sign),
-                           biased == 0 ? significand >> 1 : significand | IntegerBit},
-                          "any encoding");
+            checker.Check(
+                ExtendedBits::Compose(sign, biased,
+                                      biased == 0 ? significand >> 1 : significand | IntegerBit),
+                "any encoding");
             break;
         }
         }
@@ -497,10 +486,9 @@ TEST(Exp, SlowPathNextToMidpoints) {
     const std::uint64_t perBinade = std::max<std::uint64_t>(ArithmeticCases() / 5000, 4);
     for (int e = 8; e <= 63; ++e)
         for (std::uint64_t i = 0; i < perBinade; ++i) {
-            const auto sign = static_cast<std::uint16_t>(i % 2 != 0 ? SignMask : 0);
-            aboveResultOf(
-                {static_cast<std::uint16_t>((ExponentBias - e) | sign), random() | IntegerBit},
-                "small argument");
+            aboveResultOf(ExtendedBits::Compose(SignField(i % 2 != 0), ExponentBias - e,
+                                                random() | IntegerBit),
+                          "small argument");
         }
     for (std::uint64_t i = 0; i < perBinade * 20; ++i)
         aboveResultOf(reference.Uniform(random(), -11399.4, -11355.9), "subnormal result");

@@ -22,10 +22,10 @@ using namespace trovaradici;
 namespace {
 
 constexpr ExtendedBits Zero{};
-constexpr ExtendedBits NegativeZero{SignMask, 0};
+constexpr ExtendedBits NegativeZero = Zero.Negated();
 
 std::string Describe(const std::optional<ExtendedBits> &bits) {
-    return bits ? testing::PrintToString(Extended::FromBits(*bits)) : "too large";
+    return bits ? FieldsText(*bits) : "too large";
 }
 
 std::string Describe(const DecimalNumber &number) {
@@ -37,51 +37,34 @@ std::string Describe(const DecimalNumber &number) {
            "e" + std::to_string(number.exponent);
 }
 
-// An exact value as GMP's integer.
-struct Integer {
-    Integer() { mpz_init(v); }
-    explicit Integer(std::uint64_t x) : Integer() {
-        mpz_set_ui(v, static_cast<unsigned long>(x >> 32));
-        mpz_mul_2exp(v, v, 32);
-        mpz_add_ui(v, v, static_cast<unsigned long>(x & 0xFFFFFFFF));
-    }
-    Integer(std::uint64_t high, std::uint64_t low) : Integer(high) {
-        mpz_mul_2exp(v, v, 64);
-        const Integer l(low);
-        mpz_add(v, v, l.v);
-    }
-    ~Integer() { mpz_clear(v); }
-    Integer(const Integer &) = delete;
-    mpz_t v;
-};
-
 TEST(DecimalConversion, PowersOfTenFromBelowWithinTheirBound) {
     // 10^q = P x 2^e x (1 + d), 0 <= d < 2^-125: P 2^e <= 10^q < P 2^e + P 2^(e-125),
     // checked as integers with every power moved to the side where it is whole.
-    Integer ten, low, high;
+    ExactInteger ten, low, high;
     for (int q = decimal::MinPower; q <= decimal::MaxPower; ++q) {
         const decimal::PowerOfTen p = decimal::ApproximatePowerOfTen(q);
         ASSERT_EQ(p.significand.High() >> 63, 1u) << q;
-        const Integer significand(p.significand.High(), p.significand.Low());
-        mpz_ui_pow_ui(ten.v, 10, static_cast<unsigned long>(q < 0 ? -q : q));
+        const ExactInteger significand(p.significand.High(), p.significand.Low());
+        mpz_ui_pow_ui(ten.get(), 10, static_cast<unsigned long>(q < 0 ? -q : q));
         // low = P 2^(e+125), high = (P 2^125 + P) 2^e; ten = 10^q 2^125, all
         // times 2^-e (or its inverse) and 10^-q where q < 0.
-        mpz_mul_2exp(low.v, significand.v, 125);
-        mpz_add(high.v, low.v, significand.v);
+        mpz_mul_2exp(low.get(), significand.get(), 125);
+        mpz_add(high.get(), low.get(), significand.get());
         if (q < 0) {
-            mpz_mul(low.v, low.v, ten.v);
-            mpz_mul(high.v, high.v, ten.v);
-            mpz_set_ui(ten.v, 1);
+            mpz_mul(low.get(), low.get(), ten.get());
+            mpz_mul(high.get(), high.get(), ten.get());
+            mpz_set_ui(ten.get(), 1);
         }
-        mpz_mul_2exp(ten.v, ten.v, 125);
+        mpz_mul_2exp(ten.get(), ten.get(), 125);
         if (p.exponent >= 0) {
-            mpz_mul_2exp(low.v, low.v, static_cast<mp_bitcnt_t>(p.exponent));
-            mpz_mul_2exp(high.v, high.v, static_cast<mp_bitcnt_t>(p.exponent));
+            mpz_mul_2exp(low.get(), low.get(), static_cast<mp_bitcnt_t>(p.exponent));
+            mpz_mul_2exp(high.get(), high.get(), static_cast<mp_bitcnt_t>(p.exponent));
         } else {
-            mpz_mul_2exp(ten.v, ten.v, static_cast<mp_bitcnt_t>(-p.exponent));
+            mpz_mul_2exp(ten.get(), ten.get(), static_cast<mp_bitcnt_t>(-p.exponent));
         }
-        EXPECT_LE(mpz_cmp(low.v, ten.v), 0) << "10^" << q << " below its approximation";
-        EXPECT_LT(mpz_cmp(ten.v, high.v), 0) << "10^" << q << " too far above its approximation";
+        EXPECT_LE(mpz_cmp(low.get(), ten.get()), 0) << "10^" << q << " below its approximation";
+        EXPECT_LT(mpz_cmp(ten.get(), high.get()), 0)
+            << "10^" << q << " too far above its approximation";
     }
 }
 
@@ -196,9 +179,7 @@ TEST(DecimalConversion, EdgesOfTheFormat) {
          {{0x0001, IntegerBit | 1}}},
         {"the largest and a half: the tie overflows", Halfway(largest), std::nullopt},
         {"just below that", Below(Halfway(largest)), largest},
-        {"negative, just below",
-         Negated(Below(Halfway(largest))),
-         {{SignMask | 0x7FFE, ~std::uint64_t{0}}}},
+        {"negative, just below", Negated(Below(Halfway(largest))), largest.Negated()},
         {"just above: too large", Above(Halfway(largest)), std::nullopt},
         {"1 and a half unit: tie to even", Halfway(one), one},
         {"1 and a half unit, just above", Above(Halfway(one), 5000), oneUp},
@@ -234,14 +215,12 @@ std::optional<std::pair<ExtendedBits, int>> Tie(DecimalDraw &draw) {
     for (std::int64_t j = draw.OneIn(3) ? draw.Between(1, 20) : 0; j > 0; --j)
         if (odd <= ~std::uint64_t{0} / 5)
             odd *= 5;
-    const Integer m(odd);
-    const DecimalNumber exact = ExactDecimal(false, m.v, -k);
+    const ExactInteger m(odd);
+    const DecimalNumber exact = ExactDecimal(false, m.get(), -k);
     const auto digits = static_cast<int>(exact.digits.size());
     if (digits < 2 || digits > 37)
         return std::nullopt;
-    const int shift = std::countl_zero(odd);
-    const ExtendedBits x{static_cast<std::uint16_t>(ExponentBias + 63 - shift - k), odd << shift};
-    return std::pair{x, digits - 1};
+    return std::pair{FormatEncoding::Normalized(false, odd, -k), digits - 1};
 }
 
 TEST(DecimalConversion, RoundedToDigitsAsMpfr) {

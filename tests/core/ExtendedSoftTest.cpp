@@ -13,6 +13,7 @@
 #include "FloatingPointUnit.h"
 #include "MpfrFormat.h"
 #include "OperationOutcome.h"
+#include "RandomFormat.h"
 #if TROVARADICI_HAVE_X87
 #include "ExtendedX87.h"
 #endif
@@ -48,7 +49,7 @@ static_assert(FieldsInConstants<ExtendedMpfr>());
 using Outcome = OperationOutcome;
 
 std::string Describe(ExtendedBits bits) {
-    return testing::PrintToString(ExtendedSoft::FromBits(bits));
+    return FieldsText(bits);
 }
 std::string Describe(const Outcome &o) {
     return testing::PrintToString(o);
@@ -108,17 +109,14 @@ private:
     std::uint64_t differences_ = 0;
 };
 
-constexpr ExtendedBits Zero{0x0000, 0}, NegativeZero{0x8000, 0};
+constexpr ExtendedBits Zero{}, NegativeZero = Zero.Negated();
 constexpr ExtendedBits One = OneBits, Two{0x4000, IntegerBit};
 constexpr ExtendedBits Max = LargestFiniteBits, MinNormal = LeastNormalBits;
 constexpr ExtendedBits Min = LeastSubnormalBits;
 
-constexpr ExtendedBits Negated(ExtendedBits x) {
-    return {static_cast<std::uint16_t>(x.signAndExponent ^ SignMask), x.significand};
-}
 // 2^k, normal.
 constexpr ExtendedBits Power(int k) {
-    return {static_cast<std::uint16_t>(ExponentBias + k), IntegerBit};
+    return ExtendedBits::Compose(0, ExponentBias + k, IntegerBit);
 }
 
 TEST(ExtendedSoft, AgreesOnEdgeCases) {
@@ -180,10 +178,10 @@ TEST(ExtendedSoft, AgreesOnEdgeCases) {
         {"-0 - -0", NegativeZero, '-', NegativeZero, Zero},
         {"-0 + x", NegativeZero, '+', Min, Min},
         {"x - x among the subnormals", {0x8000, 12345}, '-', {0x8000, 12345}, Zero},
-        {"0 x -1", Zero, '*', Negated(One), NegativeZero},
-        {"-0 x -max", NegativeZero, '*', Negated(Max), Zero},
+        {"0 x -1", Zero, '*', One.Negated(), NegativeZero},
+        {"-0 x -max", NegativeZero, '*', Max.Negated(), Zero},
         {"-0 / 5", NegativeZero, '/', {0x4001, 0xA000000000000000}, NegativeZero},
-        {"0 / -min", Zero, '/', Negated(Min), NegativeZero},
+        {"0 / -min", Zero, '/', Min.Negated(), NegativeZero},
         // The subnormals and their boundary.
         {"subnormal + subnormal reaches the least normal",
          {0x0000, IntegerBit >> 1},
@@ -232,7 +230,7 @@ TEST(ExtendedSoft, AgreesOnEdgeCases) {
          {0x3FFF, 0xF8E510617311D8A3},
          ExtendedBits{0x0000, 0x574FA59DFA22327B}},
         {"half the least subnormal: tie to 0", Min, '*', Power(-1), Zero},
-        {"half the least subnormal, negative", Negated(Min), '/', Two, NegativeZero},
+        {"half the least subnormal, negative", Min.Negated(), '/', Two, NegativeZero},
         {"a little above half the least subnormal", Min, '*', {0x3FFE, IntegerBit | 1}, Min},
         {"three quarters of the least subnormal", Min, '*', {0x3FFE, 0xC000000000000000}, Min},
         {"a product of subnormals", {0x0000, 0xFFFFFFFF}, '*', {0x0000, 0xFFFFFFFF}, Zero},
@@ -263,7 +261,7 @@ TEST(ExtendedSoft, AgreesOnEdgeCases) {
         {"largest + a quarter of its unit", Max, '+', Power(16318), Max},
         {"largest + half its unit: tie up past it", Max, '+', Power(16319), std::nullopt},
         {"largest + largest", Max, '+', Max, std::nullopt},
-        {"-largest - largest", Negated(Max), '-', Max, std::nullopt},
+        {"-largest - largest", Max.Negated(), '-', Max, std::nullopt},
         {"largest x 2", Max, '*', Two, std::nullopt},
         {"largest x (1 + 2^-63)", Max, '*', {0x3FFF, IntegerBit | 1}, std::nullopt},
         {"largest x (1 - 2^-64)", Max, '*', {0x3FFE, ~std::uint64_t{0}}, std::nullopt},
@@ -275,13 +273,13 @@ TEST(ExtendedSoft, AgreesOnEdgeCases) {
         {"0/0", Zero, '/', Zero, std::nullopt},
         {"-0/0", NegativeZero, '/', Zero, std::nullopt},
         {"1/0", One, '/', Zero, std::nullopt},
-        {"-1/-0", Negated(One), '/', NegativeZero, std::nullopt},
+        {"-1/-0", One.Negated(), '/', NegativeZero, std::nullopt},
         {"least subnormal / 0", Min, '/', Zero, std::nullopt},
         // The exponential's overflow rule, and its arguments too large to multiply.
         {"exp(largest)", Max, 'e', Zero, std::nullopt},
-        {"exp(-largest)", Negated(Max), 'e', Zero, Zero},
+        {"exp(-largest)", Max.Negated(), 'e', Zero, Zero},
         {"exp(2^17)", Power(17), 'e', Zero, std::nullopt},
-        {"exp(-2^17)", Negated(Power(17)), 'e', Zero, Zero},
+        {"exp(-2^17)", Power(17).Negated(), 'e', Zero, Zero},
         {"exp(just below 2^17)", {0x400F, ~std::uint64_t{0}}, 'e', Zero, std::nullopt},
         {"exp(-(just below 2^17))", {0xC00F, ~std::uint64_t{0}}, 'e', Zero, Zero},
         {"exp(11356.5)", {0x400C, 0xB172000000000000}, 'e', Zero, std::nullopt},
@@ -338,34 +336,9 @@ TEST(ExtendedSoft, ExponentialOverflowsWhereTheOthersDo) {
 }
 
 // Random fields, drawn where the format is hard to get right.
-class Fields {
+class Fields : public FormatDraw {
 public:
-    explicit Fields(std::uint64_t seed) : random_(seed) {}
-
-    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
-    bool OneIn(int n) { return Between(1, n) == 1; }
-
-    // Runs of ones and zeros of random lengths, or random bits, or a bare power.
-    std::uint64_t Significand() {
-        switch (Between(0, 4)) {
-        case 0:
-        case 1: {
-            std::uint64_t m = 0;
-            bool ones = OneIn(2);
-            for (int top = 64; top > 0; ones = !ones) {
-                const int length = std::min(top, OneIn(3) ? Between(1, 3) : Between(1, 64));
-                top -= length;
-                if (ones)
-                    m |= (~std::uint64_t{0} >> (64 - length)) << top;
-            }
-            return m;
-        }
-        case 2:
-            return OneIn(2) ? 0 : ~std::uint64_t{0};
-        default:
-            return random_();
-        }
-    }
+    using FormatDraw::FormatDraw;
 
     int Exponent() {
         switch (Between(0, 5)) {
@@ -383,14 +356,7 @@ public:
         }
     }
 
-    ExtendedBits Value(int biased) {
-        std::uint64_t m = Significand();
-        if (biased == 0)
-            m = OneIn(8) ? 0 : m >> Between(1, 63); // subnormals of every length
-        else
-            m |= IntegerBit;
-        return {static_cast<std::uint16_t>((OneIn(2) ? SignMask : 0) | biased), m};
-    }
+    ExtendedBits Value(int biased) { return WithExponent(biased, Significands::Runs); }
     ExtendedBits Value() { return Value(Exponent()); }
 
     // b for a given a: unrelated, at the same or a nearby exponent, a few
@@ -406,12 +372,7 @@ public:
         case 1:
             return Value(clamp(ea - Between(-2, 70)));
         case 2: {
-            ExtendedBits b = a;
-            b.significand += static_cast<std::uint64_t>(Between(-3, 3));
-            if (ea != 0)
-                b.significand |= IntegerBit;
-            else
-                b.significand &= ~IntegerBit;
+            ExtendedBits b = Near(a);
             if (OneIn(2))
                 b = b.Negated();
             return b;
@@ -422,7 +383,7 @@ public:
             const std::uint64_t m = eb == 0    ? 1 + offset
                                     : OneIn(2) ? IntegerBit + offset
                                                : ~std::uint64_t{0} - offset;
-            return {static_cast<std::uint16_t>((OneIn(2) ? SignMask : 0) | eb), m};
+            return Signed(eb, m);
         }
         default: {
             const int target =
@@ -435,9 +396,6 @@ public:
         }
         }
     }
-
-private:
-    std::mt19937_64 random_;
 };
 
 class RandomOperands : public testing::TestWithParam<char> {};
@@ -477,7 +435,7 @@ TEST(ExtendedSoft, OrdersAsTheReference) {
         return std::uint64_t{p < q} | std::uint64_t{p == q} << 1 | std::uint64_t{p > q} << 2 |
                std::uint64_t{Abs(p) < Abs(q)} << 3 | std::uint64_t{-p <= q} << 4 |
                std::uint64_t{p.SignBit()} << 5 |
-               std::uint64_t{(-p).Bits() == Negated(p.Bits())} << 6;
+               std::uint64_t{(-p).Bits() == p.Bits().Negated()} << 6;
     };
     for (std::uint64_t i = 0, n = ArithmeticCases() / 10; i < n; ++i) {
         const ExtendedBits a = fields.Value(), b = fields.Partner('-', a);

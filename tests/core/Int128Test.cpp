@@ -6,11 +6,11 @@
 // halves; shift counts take every value from 0 to 127 in turn.
 #include "Int128.h"
 #include "CaseCounts.h"
+#include "ExactInteger.h"
 
 #include <gtest/gtest.h>
-// <cstdint> before GMP: it declares its intmax_t functions after it.
+
 #include <cstdint>
-#include <gmp.h>
 
 #include <cstdio>
 #include <iterator>
@@ -20,47 +20,6 @@
 using namespace trovaradici;
 
 namespace {
-
-// An exact integer, read from and compared with 128 bits.
-class Exact {
-public:
-    Exact() {
-        mpz_init(v_);
-        mpz_init(scratch_);
-    }
-    ~Exact() {
-        mpz_clear(v_);
-        mpz_clear(scratch_);
-    }
-    Exact(const Exact &) = delete;
-    Exact &operator=(const Exact &) = delete;
-    mpz_ptr get() { return v_; }
-
-    // high x 2^64 + low, less 2^128 when read as signed with the top bit set.
-    void Set(std::uint64_t high, std::uint64_t low, bool asSigned = false) {
-        const std::uint64_t words[2] = {low, high};
-        mpz_import(v_, 2, -1, sizeof words[0], 0, 0, words);
-        if (asSigned && high >> 63) {
-            mpz_set_ui(scratch_, 0);
-            mpz_setbit(scratch_, 128);
-            mpz_sub(v_, v_, scratch_);
-        }
-    }
-    void SetSigned(std::int64_t v) {
-        Set(v < 0 ? ~std::uint64_t{0} : 0, static_cast<std::uint64_t>(v), true);
-    }
-    // The value modulo 2^128, as its halves.
-    void Get(std::uint64_t &high, std::uint64_t &low) {
-        mpz_fdiv_r_2exp(scratch_, v_, 128);
-        std::uint64_t words[2] = {0, 0};
-        mpz_export(words, nullptr, -1, sizeof words[0], 0, 0, scratch_);
-        low = words[0];
-        high = words[1];
-    }
-
-private:
-    mpz_t v_, scratch_;
-};
 
 // Random 32-bit quarters, a third of them at an edge.
 class Operands {
@@ -81,7 +40,7 @@ private:
 // Every operation of one form on the operands (the same for both forms).
 template <class U, class I> void CheckAgainstExactIntegers() {
     Operands operands(20260117);
-    Exact x, y, expected, remainder;
+    ExactInteger x, y, expected, remainder;
     std::uint64_t failures = 0;
     U a, b;
     std::uint64_t p = 0, q = 0;

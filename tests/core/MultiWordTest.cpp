@@ -4,11 +4,11 @@
 // operation's result and carry, borrow or remainder read back exactly.
 #include "MultiWord.h"
 #include "CaseCounts.h"
+#include "ExactInteger.h"
 
 #include <gtest/gtest.h>
-// <cstdint> before GMP: it declares its intmax_t functions after it.
+
 #include <cstdint>
-#include <gmp.h>
 
 #include <random>
 #include <span>
@@ -18,25 +18,6 @@
 using namespace trovaradici;
 
 namespace {
-
-class Exact {
-public:
-    Exact() { mpz_init(v_); }
-    template <class Word> explicit Exact(std::span<const Word> words) : Exact() {
-        mpz_import(v_, words.size(), -1, sizeof(Word), 0, 0, words.data());
-    }
-    explicit Exact(UInt128 v) : Exact() {
-        const std::uint64_t words[2] = {v.Low(), v.High()};
-        mpz_import(v_, 2, -1, sizeof words[0], 0, 0, words);
-    }
-    ~Exact() { mpz_clear(v_); }
-    Exact(const Exact &) = delete;
-    mpz_ptr get() { return v_; }
-    friend bool operator==(Exact &a, Exact &b) { return mpz_cmp(a.v_, b.v_) == 0; }
-
-private:
-    mpz_t v_;
-};
 
 template <class Word> class MultiWords : public testing::Test {
 protected:
@@ -68,7 +49,7 @@ protected:
     std::size_t Size() { return static_cast<std::size_t>(random_() % 41); }
 
     // 2^bits.
-    static void Power(Exact &p, std::size_t bits) {
+    static void Power(ExactInteger &p, std::size_t bits) {
         mpz_set_ui(p.get(), 0);
         mpz_setbit(p.get(), bits);
     }
@@ -89,7 +70,7 @@ TYPED_TEST(MultiWords, AsGmp) {
         const std::size_t n = this->Size();
         auto x = this->DrawWords(n);
         auto y = this->DrawWords(random() % (n + 1)); // no longer than x
-        Exact ex{View(x)}, ey{View(y)}, expected, modulus;
+        ExactInteger ex{View(x)}, ey{View(y)}, expected, modulus;
         this->Power(modulus, n * Bits);
         const std::string at = std::to_string(n) + " and " + std::to_string(y.size()) + " words";
 
@@ -97,7 +78,7 @@ TYPED_TEST(MultiWords, AsGmp) {
             auto sum = x;
             const Word carry = M::Add(sum, y);
             mpz_add(expected.get(), ex.get(), ey.get());
-            Exact result{View(sum)};
+            ExactInteger result{View(sum)};
             mpz_addmul_ui(result.get(), modulus.get(), static_cast<unsigned long>(carry));
             ASSERT_TRUE(result == expected) << "add, " << at;
         }
@@ -107,16 +88,16 @@ TYPED_TEST(MultiWords, AsGmp) {
             mpz_sub(expected.get(), ex.get(), ey.get());
             ASSERT_EQ(borrow, Word{mpz_sgn(expected.get()) < 0}) << "subtract, " << at;
             mpz_fdiv_r(expected.get(), expected.get(), modulus.get());
-            Exact result{View(difference)};
+            ExactInteger result{View(difference)};
             ASSERT_TRUE(result == expected) << "subtract, " << at;
         }
         { // by a word, and its carry
             const Word k = this->Draw();
             auto product = x;
             const Word carry = M::MultiplyByWord(product, k);
-            Exact ek{View(&k, 1)};
+            ExactInteger ek{View(&k, 1)};
             mpz_mul(expected.get(), ex.get(), ek.get());
-            Exact result{View(product)}, high{View(&carry, 1)};
+            ExactInteger result{View(product)}, high{View(&carry, 1)};
             mpz_addmul(result.get(), modulus.get(), high.get());
             ASSERT_TRUE(result == expected) << "multiply by a word, " << at;
         }
@@ -124,16 +105,16 @@ TYPED_TEST(MultiWords, AsGmp) {
             const Word d = this->Draw() | (random() % 2 == 0 ? 1 : Word{1} << 31);
             auto quotient = x;
             const Word remainder = M::DivideByWord(quotient, d);
-            Exact ed{View(&d, 1)}, r;
+            ExactInteger ed{View(&d, 1)}, r;
             mpz_fdiv_qr(expected.get(), r.get(), ex.get(), ed.get());
-            Exact result{View(quotient)}, er{View(&remainder, 1)};
+            ExactInteger result{View(quotient)}, er{View(&remainder, 1)};
             ASSERT_TRUE(result == expected && er == r) << "divide by a word, " << at;
         }
         { // the full product
             std::vector<Word> product(x.size() + y.size(), Word{0x5A});
             M::Multiply(product, x, y);
             mpz_mul(expected.get(), ex.get(), ey.get());
-            Exact result{View(product)};
+            ExactInteger result{View(product)};
             ASSERT_TRUE(result == expected) << "multiply, " << at;
         }
         const std::size_t shift = random() % (n * Bits + 40);
@@ -141,18 +122,18 @@ TYPED_TEST(MultiWords, AsGmp) {
             auto right = x, left = x;
             M::ShiftRight(right, shift);
             mpz_fdiv_q_2exp(expected.get(), ex.get(), shift);
-            Exact r{View(right)};
+            ExactInteger r{View(right)};
             ASSERT_TRUE(r == expected) << "shift right by " << shift << ", " << at;
             M::ShiftLeft(left, shift);
             mpz_mul_2exp(expected.get(), ex.get(), shift);
             mpz_fdiv_r(expected.get(), expected.get(), modulus.get());
-            Exact l{View(left)};
+            ExactInteger l{View(left)};
             ASSERT_TRUE(l == expected) << "shift left by " << shift << ", " << at;
         }
         { // bit length, bits below a position, bits from positions
             const std::size_t length = mpz_sgn(ex.get()) == 0 ? 0 : mpz_sizeinbase(ex.get(), 2);
             ASSERT_EQ(M::BitLength(x), length) << at;
-            Exact below;
+            ExactInteger below;
             mpz_fdiv_r_2exp(below.get(), ex.get(), shift);
             ASSERT_EQ(M::AnyBitBelow(x, shift), mpz_sgn(below.get()) != 0) << shift << ", " << at;
             for (const std::ptrdiff_t position :
@@ -163,7 +144,7 @@ TYPED_TEST(MultiWords, AsGmp) {
                 else
                     mpz_mul_2exp(expected.get(), ex.get(), static_cast<mp_bitcnt_t>(-position));
                 mpz_fdiv_r_2exp(expected.get(), expected.get(), 128);
-                Exact result{M::BitsFrom(x, position)};
+                ExactInteger result{M::BitsFrom(x, position)};
                 ASSERT_TRUE(result == expected) << "bits from " << position << ", " << at;
             }
         }

@@ -6,11 +6,11 @@
 //   corpus_generate SEED COUNT
 #include "CaseCounts.h"
 #include "CorpusText.h"
+#include "SeededDraw.h"
 
 #include <array>
 #include <cstdint>
 #include <iostream>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,25 +19,9 @@ using namespace std::string_view_literals;
 
 namespace {
 
-class Draw {
+class Draw : public trovaradici::SeededDraw {
 public:
-    explicit Draw(std::uint64_t seed) : random_(seed) {}
-
-    // In [low, high]; the bias of the remainder is immaterial here.
-    int Between(int low, int high) {
-        return low + static_cast<int>(random_() % static_cast<std::uint64_t>(high - low + 1));
-    }
-    bool Percent(int p) { return Between(1, 100) <= p; }
-    template <class T, std::size_t N> const T &Pick(const std::array<T, N> &items) {
-        return items[static_cast<std::size_t>(Between(0, static_cast<int>(N) - 1))];
-    }
-
-    std::string Digits(int count, bool leadingZeros) {
-        std::string digits;
-        for (int i = 0; i < count; ++i)
-            digits += static_cast<char>('0' + Between(i == 0 && !leadingZeros ? 1 : 0, 9));
-        return digits;
-    }
+    explicit Draw(std::uint64_t seed) : SeededDraw(seed, trovaradici::Spread::Remainder) {}
 
     // A text the grammar accepts. Small ones keep the solves in a range where
     // they converge; wide ones reach the whole format, overflow included.
@@ -156,9 +140,6 @@ public:
                              : (Percent(12) ? "" : Real(separator, 2));
         return box;
     }
-
-private:
-    std::mt19937_64 random_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 //   corpus_run CASES [OUTPUT]
 #include "ClickCalcola.h"
 #include "CorpusText.h"
+#include "FieldsText.h"
 #include "Solver.h"
 
 #include <array>
@@ -20,9 +21,7 @@ using namespace trovaradici;
 namespace {
 
 std::string Fields(Extended x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%04X:%016" PRIX64, x.SignAndExponent(), x.Significand());
-    return text;
+    return FieldsText({x.SignAndExponent(), x.Significand()});
 }
 
 int Run(std::istream &in, std::ostream &out) {

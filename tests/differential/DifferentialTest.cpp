@@ -17,6 +17,7 @@
 #include "MpfrFormat.h"
 #include "OperationOutcome.h"
 #include "RandomDecimals.h"
+#include "RandomFormat.h"
 #include "SolveOutcome.h"
 #include "Solver.h"
 #include "TextConversions.h"
@@ -57,48 +58,19 @@ int Clamped(int biased) {
 }
 
 // Random inputs; every draw is reproducible from the seed.
-class Draw {
+class Draw : public FormatDraw {
 public:
-    Draw() : random_(NumberFromEnvironment({"TROVARADICI_DIFFERENTIAL_SEED"}, 20260101)) {}
+    Draw() : FormatDraw(NumberFromEnvironment({"TROVARADICI_DIFFERENTIAL_SEED"}, 20260101)) {}
 
-    std::uint64_t Bits() { return random_(); }
-    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
-    bool OneIn(int n) { return Between(1, n) == 1; }
-
-    // `length` significant bits at the top, the first and last of them set.
-    std::uint64_t OddSignificand(int length) {
-        const std::uint64_t low =
-            length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
-        return ((Bits() | 1 | std::uint64_t{1} << (length - 1)) & low) << (64 - length);
-    }
-
-    // A value with the given biased exponent (0: a subnormal or zero);
-    // significands random, short (exact results, ties), all ones or bare.
     ExtendedBits WithExponent(int biased) {
-        std::uint64_t significand;
-        switch (Between(0, 5)) {
-        case 0:
-            significand = OddSignificand(Between(1, 64));
-            break;
-        case 1:
-            significand = OneIn(2) ? ~std::uint64_t{0} : IntegerBit;
-            break;
-        default:
-            significand = IntegerBit | Bits();
-            break;
-        }
-        if (biased == 0) { // subnormals of every length, and zero
-            const int shift = Between(1, 64);
-            significand = shift == 64 ? 0 : significand >> shift;
-        }
-        return {static_cast<std::uint16_t>((OneIn(2) ? SignMask : 0) | biased), significand};
+        return FormatDraw::WithExponent(biased, Significands::Arithmetic);
     }
 
     // Any value, from every region of the format.
     ExtendedBits Value() {
         switch (Between(0, 7)) {
         case 0:
-            return {static_cast<std::uint16_t>(OneIn(2) ? SignMask : 0), 0}; // signed zeros
+            return Signed(0, 0); // signed zeros
         case 1:
             return WithExponent(0);
         case 2:
@@ -111,16 +83,6 @@ public:
         default:
             return WithExponent(Between(0, LargestBiased));
         }
-    }
-
-    // A value near `x`: the same exponent, the significand moved a few units.
-    ExtendedBits Near(ExtendedBits x) {
-        x.significand += static_cast<std::uint64_t>(Between(-3, 3));
-        if (x.Biased() != 0)
-            x.significand |= IntegerBit;
-        else
-            x.significand &= ~IntegerBit;
-        return x;
     }
 
     // Operands of `operation`: unrelated, or placed so that the result lands
@@ -180,13 +142,7 @@ public:
 
     // The normal value m x 2^exponent, m not 0.
     static ExtendedBits Scaled(std::uint64_t m, int exponent) {
-        const int shift = std::countl_zero(m);
-        return {static_cast<std::uint16_t>(exponent - shift + (SignificandBits - 1) + ExponentBias),
-                m << shift};
-    }
-
-    double Real(double low, double high) {
-        return std::uniform_real_distribution(low, high)(random_);
+        return FormatEncoding::Normalized(false, m, exponent);
     }
     // A value of about `magnitude` with all 64 bits of its significand random.
     ExtendedBits Around(double magnitude) {
@@ -196,15 +152,12 @@ public:
             bits.significand ^= Bits() & 0x7FF;
         return bits;
     }
-
-private:
-    std::mt19937_64 random_;
 };
 
 using Outcome = OperationOutcome;
 
 std::string Describe(ExtendedBits bits) {
-    return testing::PrintToString(ExtendedMpfr::FromBits(bits));
+    return FieldsText(bits);
 }
 std::string Describe(std::uint64_t code) {
     return std::to_string(code);
@@ -390,7 +343,7 @@ TEST_F(Differential, Exponential) {
             const ExtendedX87 theirs(std::exp(ExtendedX87::FromBits(a).Native()));
             ExtendedBits next = x87.bits; // the neighbour away from zero
             if (++next.significand == 0)
-                next = {static_cast<std::uint16_t>(next.signAndExponent + 1), IntegerBit};
+                next = ExtendedBits::Compose(next.Sign(), next.Biased() + 1, IntegerBit);
             const ExtendedX87 unit = Abs(ExtendedX87::FromBits(next) - ours);
             library.Compare(std::array{true, Abs(ours - theirs) <= unit}, false,
                             "exp " + Describe(a), {"required", "expl"});

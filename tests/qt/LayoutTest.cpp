@@ -16,12 +16,9 @@ namespace {
 
 // The named color, or the system's button face for clBtnFace.
 QColor ColorOf(const std::string &name) {
-    if (name == "clBtnFace")
-        return QApplication::palette().color(QPalette::Button);
-    const auto value = designed::ColorValue(name);
-    if (!value)
-        qFatal("form-layout.tsv names the unknown color %s", name.c_str());
-    return QColor((*value)[0], (*value)[1], (*value)[2]);
+    return designed::NamedColor(
+        name, QApplication::palette().color(QPalette::Button),
+        [](int red, int green, int blue) { return QColor(red, green, blue); });
 }
 
 } // namespace

@@ -1,7 +1,5 @@
-// Run on an offscreen screen of 144 dpi: the form font grows from 13 to 20 px
-// (19.5 rounded half away from zero), its cell measures 24 instead of 16, so
-// every edge and every control's own font is scaled by 24/16; the window's
-// outer size stays as described.
+// Run on an offscreen screen of 144 dpi: Form1 as Scaled144.h works it out.
+#include "Scaled144.h"
 #include "WindowTestSupport.h"
 
 #include <QScreen>
@@ -20,24 +18,20 @@ private slots:
     void cleanupTestCase() { form.reset(); }
 
     void formFontAndWindow() {
-        QCOMPARE(Window()->font().pixelSize(), 20);
-        QCOMPARE(QFontMetrics(Window()->font()).height(), 24);
+        QCOMPARE(Window()->font().pixelSize(), scaled144::FormFont);
+        QCOMPARE(QFontMetrics(Window()->font()).height(), scaled144::FormFontCell);
         QCOMPARE(Window()->frameGeometry(), QRect(216, 5, 634, 393));
-        QCOMPARE(Window()->Canvas()->size(), QSize(902, 518));
+        QCOMPARE(Window()->Canvas()->size(),
+                 QSize(scaled144::CanvasWidth, scaled144::CanvasHeight));
     }
 
     void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<int>("pixelSize");
-        QTest::newRow("Label1") << "Label1" << QRect(204, 96, 429, 36) << 29;
-        QTest::newRow("Label8, form font") << "Label8" << QRect(458, 185, 444, 24) << 20;
-        QTest::newRow("Label10") << "Label10" << QRect(24, 180, 153, 38) << 20;
-        QTest::newRow("Button2") << "Button2" << QRect(384, 288, 146, 50) << 36;
-        QTest::newRow("Button1") << "Button1" << QRect(24, 468, 98, 50) << 24;
-        // Edit boxes: scaled edges, and the height their font gives them.
-        QTest::newRow("Edit12, form font") << "Edit12" << QRect(176, 231, 66, 32) << 20;
-        QTest::newRow("Edit4") << "Edit4" << QRect(180, 180, 50, 32) << 20;
+        for (const ScaledControl &c : scaled144::Controls)
+            QTest::newRow(c.name) << QString(c.name) << QRect(c.left, c.top, c.width, c.height)
+                                  << c.pixelSize;
     }
     void controls() {
         QFETCH(QString, name);

@@ -45,11 +45,9 @@ FormatNumber::FormatNumber(ExtendedBits bits) noexcept {
 }
 
 ExtendedBits FormatNumber::Bits() const noexcept {
-    ExtendedBits bits;
-    if (mpfr_signbit(value_))
-        bits.signAndExponent = SignMask;
+    const std::uint16_t sign = SignField(mpfr_signbit(value_) != 0);
     if (mpfr_zero_p(value_))
-        return bits;
+        return ExtendedBits::Compose(sign, 0, 0);
     const auto *limbs = static_cast<const mp_limb_t *>(mpfr_custom_get_significand(value_));
     std::uint64_t significand;
     if constexpr (GMP_NUMB_BITS == 64)
@@ -57,14 +55,11 @@ ExtendedBits FormatNumber::Bits() const noexcept {
     else
         significand = std::uint64_t{limbs[Limbs - 1]} << 32 | limbs[0];
     const mpfr_exp_t exponent = mpfr_get_exp(value_);
-    if (exponent >= FormatNormalExponent) {
-        bits.signAndExponent |= static_cast<std::uint16_t>(exponent + (ExponentBias - 1));
-        bits.significand = significand;
-    } else {
-        // Subnormalised: the bits shifted out are zero.
-        bits.significand = significand >> (FormatNormalExponent - exponent);
-    }
-    return bits;
+    if (exponent >= FormatNormalExponent)
+        return ExtendedBits::Compose(sign, static_cast<int>(exponent + (ExponentBias - 1)),
+                                     significand);
+    // Subnormalised: the bits shifted out are zero.
+    return ExtendedBits::Compose(sign, 0, significand >> (FormatNormalExponent - exponent));
 }
 
 namespace {

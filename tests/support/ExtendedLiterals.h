@@ -4,12 +4,12 @@
 // web build's tests have none); the other literals are in ExtendedTesting.h.
 
 #include "Extended.h"
+#include "FieldsText.h"
 
 #include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <iomanip>
 #include <ostream>
 
 // A literal as Extended, converted by the compiler: no test computes in long
@@ -39,9 +39,7 @@ requires requires(const Real &x) {
     { x.Significand() } -> std::same_as<std::uint64_t>;
 }
 void PrintTo(const Real &x, std::ostream *os) {
-    *os << std::hex << std::uppercase << std::setfill('0') << "0x" << std::setw(4)
-        << x.SignAndExponent() << ':' << std::setw(16) << x.Significand() << std::dec
-        << std::nouppercase << std::setfill(' ');
+    *os << FieldsText({x.SignAndExponent(), x.Significand()});
 }
 
 } // namespace trovaradici

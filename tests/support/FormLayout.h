@@ -1,9 +1,10 @@
 #pragma once
 
 // The main window as designed, for every port's tests to hold the window to:
-// its own properties, and its controls read from form-layout.tsv and
-// form-labels.tsv (compiled in by the build as FormLayoutText.h, so that a
-// test under Wine or node needs no file of the source tree).
+// its own properties, and its controls and colors read from form-layout.tsv,
+// form-labels.tsv and form-colors.tsv (compiled in by the build as
+// FormLayoutText.h, so that a test under Wine or node needs no file of the
+// source tree).
 
 #include "FormLayoutText.h"
 
@@ -65,21 +66,21 @@ struct Control {
     int Bottom() const { return Top + Height; }
 };
 
-// The named colors as red, green and blue; nothing for clBtnFace (the
-// system's), "default" or any other name.
-inline std::optional<std::array<int, 3>> ColorValue(std::string_view name) {
-    constexpr struct {
-        std::string_view Name;
-        std::array<int, 3> Value;
-    } colors[] = {
-        {"clBlack", {0, 0, 0}},        {"clMaroon", {128, 0, 0}}, {"clNavy", {0, 0, 128}},
-        {"clSilver", {192, 192, 192}}, {"clRed", {255, 0, 0}},    {"clLime", {0, 255, 0}},
-        {"clYellow", {255, 255, 0}},   {"clAqua", {0, 255, 255}}, {"clWhite", {255, 255, 255}},
-    };
-    for (const auto &color : colors)
-        if (color.Name == name)
-            return color.Value;
-    return std::nullopt;
+// The named colors of form-colors.tsv as red, green and blue; nothing for
+// clBtnFace (the system's), "default" or any other name.
+inline std::optional<std::array<int, 3>> ColorValue(std::string_view name);
+
+// A color of the table in the caller's type: clBtnFace the system's
+// `buttonFace`, another name made by make(red, green, blue); an unknown name
+// throws.
+template <class Color, class Make>
+Color NamedColor(const std::string &name, Color buttonFace, Make make) {
+    if (name == "clBtnFace")
+        return buttonFace;
+    const auto value = ColorValue(name);
+    if (!value)
+        throw std::runtime_error("form-layout.tsv names the unknown color " + name);
+    return make((*value)[0], (*value)[1], (*value)[2]);
 }
 
 namespace detail {
@@ -149,6 +150,15 @@ inline std::vector<Control> ReadControls() {
 }
 
 } // namespace detail
+
+inline std::optional<std::array<int, 3>> ColorValue(std::string_view name) {
+    static const auto rows = detail::Rows(FormColorsText, 4, "form-colors.tsv");
+    for (const auto &row : rows)
+        if (row[0] == name)
+            return std::array{detail::Number(row[1]), detail::Number(row[2]),
+                              detail::Number(row[3])};
+    return std::nullopt;
+}
 
 // Every control, in the order of the form's description.
 inline const std::vector<Control> &Controls() {

@@ -4,6 +4,7 @@
 // for the program's own conversions, and exact decimals of binary values.
 
 #include "CaseCounts.h"
+#include "ExactInteger.h"
 #include "ExtendedDecimal.h"
 #include "ExtendedFormat.h"
 #include "MpfrFormat.h"
@@ -81,16 +82,10 @@ inline int LastPlace(ExtendedBits x) {
 
 // Halfway between x and the next value away from zero, exactly.
 inline DecimalNumber Halfway(ExtendedBits x) {
-    mpz_t odd;
-    mpz_init(odd);
-    mpz_set_ui(odd, static_cast<unsigned long>(x.significand >> 32));
-    mpz_mul_2exp(odd, odd, 32);
-    mpz_add_ui(odd, odd, static_cast<unsigned long>(x.significand & 0xFFFFFFFF));
-    mpz_mul_2exp(odd, odd, 1);
-    mpz_add_ui(odd, odd, 1); // 2 x significand + 1
-    DecimalNumber result = ExactDecimal(x.Negative(), odd, LastPlace(x) - 1);
-    mpz_clear(odd);
-    return result;
+    ExactInteger odd(x.significand);
+    mpz_mul_2exp(odd.get(), odd.get(), 1);
+    mpz_add_ui(odd.get(), odd.get(), 1); // 2 x significand + 1
+    return ExactDecimal(x.Negative(), odd.get(), LastPlace(x) - 1);
 }
 
 } // namespace trovaradici

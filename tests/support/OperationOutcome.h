@@ -8,6 +8,7 @@
 #include "ExtendedFormat.h"
 #include "ExtendedTesting.h"
 #include "FaultMatchers.h"
+#include "FieldsText.h"
 
 #include <optional>
 #include <ostream>
@@ -24,7 +25,7 @@ inline void PrintTo(const OperationOutcome &o, std::ostream *os) {
     if (o.fault)
         *os << FaultMessage(*o.fault);
     else
-        PrintTo(Extended::FromBits(o.bits), os);
+        *os << FieldsText(o.bits);
 }
 
 // The bits of operation()'s result, or the fault it raised (its message checked).

@@ -8,31 +8,17 @@
 #include "ExtendedDecimal.h"
 #include "ExtendedFormat.h"
 #include "MpfrDecimal.h"
+#include "RandomFormat.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <string>
 
 namespace trovaradici {
 
-class DecimalDraw {
+class DecimalDraw : public FormatDraw {
 public:
-    explicit DecimalDraw(std::uint64_t seed) : random_(seed) {}
-
-    std::uint64_t Bits() { return random_(); }
-    std::int64_t Between(std::int64_t low, std::int64_t high) {
-        return std::uniform_int_distribution<std::int64_t>(low, high)(random_);
-    }
-    bool OneIn(int n) { return Between(1, n) == 1; }
-
-    // `length` digits, the first not 0.
-    std::string Digits(std::size_t length) {
-        std::string digits(1, static_cast<char>('0' + Between(1, 9)));
-        while (digits.size() < length)
-            digits += static_cast<char>('0' + Between(0, 9));
-        return digits;
-    }
+    using FormatDraw::FormatDraw;
 
     // A number with random digits.
     DecimalNumber Random() {
@@ -60,40 +46,22 @@ public:
         return number;
     }
 
-    // A finite value with the given biased exponent (0: subnormal or zero).
-    ExtendedBits WithExponent(int biased) {
-        std::uint64_t significand = Bits();
-        switch (Between(0, 3)) {
-        case 0: // short: few digits, exact decimals
-            significand &= ~std::uint64_t{0} << Between(0, 63);
-            break;
-        case 1:
-            significand = OneIn(2) ? ~std::uint64_t{0} : 0; // all ones, or bare
-            break;
-        default:
-            break;
-        }
-        if (biased == 0)
-            significand >>= Between(1, 64 - 1);
-        else
-            significand |= std::uint64_t{1} << 63;
-        return {static_cast<std::uint16_t>((OneIn(2) ? SignMask : 0) | biased), significand};
-    }
-
     // A value from every region; `longDigits` lets in those whose halfway
     // points have thousands of digits (far from 1, subnormals).
     ExtendedBits Value(bool longDigits = true) {
-        constexpr int Largest = ExponentMask - 1;
         if (!longDigits || OneIn(2))
-            return WithExponent(static_cast<int>(ExponentBias + Between(-200, 200)));
+            return WithExponent(ExponentBias + Between(-200, 200));
         switch (Between(0, 3)) {
         case 0:
-            return WithExponent(static_cast<int>(OneIn(2) ? 0 : Between(1, 40)));
+            return WithExponent(OneIn(2) ? 0 : Between(1, 40));
         case 1:
-            return WithExponent(static_cast<int>(Between(Largest - 40, Largest)));
+            return WithExponent(Between(LargestBiased - 40, LargestBiased));
         default:
-            return WithExponent(static_cast<int>(Between(0, Largest)));
+            return WithExponent(Between(0, LargestBiased));
         }
+    }
+    ExtendedBits WithExponent(int biased) {
+        return FormatDraw::WithExponent(biased, Significands::Decimal);
     }
 
     // An exact halfway point between two neighbours of the format, or a number
@@ -130,13 +98,10 @@ public:
             number.digits.append(static_cast<std::size_t>(Between(1, 40)), '0');
             break;
         default: { // the value itself
-            mpz_t odd;
-            mpz_init_set_ui(odd, static_cast<unsigned long>(x.significand >> 32));
-            mpz_mul_2exp(odd, odd, 32);
-            mpz_add_ui(odd, odd, static_cast<unsigned long>(x.significand & 0xFFFFFFFF));
-            number = x.significand == 0 ? DecimalNumber{} : ExactDecimal(false, odd, LastPlace(x));
+            const ExactInteger significand(x.significand);
+            number = x.significand == 0 ? DecimalNumber{}
+                                        : ExactDecimal(false, significand.get(), LastPlace(x));
             number.negative = x.Negative();
-            mpz_clear(odd);
             break;
         }
         }
@@ -182,9 +147,6 @@ public:
         text.append(static_cast<std::size_t>(OneIn(4) ? Between(1, 3) : 0), ' ');
         return text;
     }
-
-private:
-    std::mt19937_64 random_;
 };
 
 } // namespace trovaradici

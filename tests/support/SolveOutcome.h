@@ -8,6 +8,7 @@
 #include "ExtendedFormat.h"
 #include "ExtendedTesting.h"
 #include "FaultMatchers.h"
+#include "FieldsText.h"
 #include "Solver.h"
 
 #include <cstdint>
@@ -29,10 +30,8 @@ inline void PrintTo(const SolveOutcome &o, std::ostream *os) {
         *os << FaultMessage(*o.fault);
         return;
     }
-    *os << (o.found ? "found in " : "not found in ") << o.iterations << " at ";
-    PrintTo(Extended::FromBits(o.estimate), os);
-    *os << ", shown ";
-    PrintTo(Extended::FromBits(o.shown), os);
+    *os << (o.found ? "found in " : "not found in ") << o.iterations << " at "
+        << FieldsText(o.estimate) << ", shown " << FieldsText(o.shown);
 }
 
 // Solve(x0, F), or the fault it raised (its message checked), with nothing

@@ -62,26 +62,28 @@ async function openPage(page, url) {
     document.fonts.status == 'loaded', [], { what: 'the form ready (Edit1 focused, fonts loaded)' });
 }
 
-const Colors = {
-  clBlack: [0, 0, 0],
-  clMaroon: [128, 0, 0],
-  clNavy: [0, 0, 128],
-  clSilver: [192, 192, 192],
-  clRed: [255, 0, 0],
-  clLime: [0, 255, 0],
-  clYellow: [255, 255, 0],
-  clAqua: [0, 255, 255],
-  clWhite: [255, 255, 255],
-};
+// The tab-separated fields of each line of one of tests/support's tables that
+// is neither empty nor a comment.
+function readTable(name, fields) {
+  const lines = fs.readFileSync(path.join(root, 'tests/support', name), 'utf8').split('\n')
+    .filter((line) => line && !line.startsWith('#'));
+  assert.ok(lines.length > 0, `no line in ${name}`);
+  return lines.map((line) => {
+    const row = line.split('\t');
+    assert.equal(row.length, fields, `${name}: ${fields} fields in ${JSON.stringify(line)}`);
+    return row;
+  });
+}
+
+// The named colors as red, green and blue.
+const Colors = Object.fromEntries(readTable('form-colors.tsv', 4)
+  .map(([name, ...rgb]) => [name, rgb.map(Number)]));
 
 // The designed layout, one object a control, in the form's order; "form" as
 // a font field is the form's font, as the file's header says.
-function readLayout(file = path.join(root, 'tests/support/form-layout.tsv')) {
-  const lines = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
+function readLayout() {
   const formFont = { color: 'clMaroon', height: -13, styles: 'B' };
-  const controls = lines.map((line) => {
-    const fields = line.split('\t');
-    assert.equal(fields.length, 14, `form-layout.tsv: 14 fields in ${JSON.stringify(line)}`);
+  return readTable('form-layout.tsv', 14).map((fields) => {
     const [name, kind, left, top, width, height, caption, color, fontColor, fontHeight, fontStyle, tabOrder,
       cursor, onClick] = fields;
     return {
@@ -94,20 +96,18 @@ function readLayout(file = path.join(root, 'tests/support/form-layout.tsv')) {
       tabOrder: tabOrder == '-' ? null : Number(tabOrder), cursor, onClick,
     };
   });
-  assert.ok(controls.length > 0, `no control in ${file}`);
-  return controls;
 }
 
 const Layout = readLayout();
 const TabOrder = Layout.filter((control) => control.tabOrder !== null)
   .sort((a, b) => a.tabOrder - b.tabOrder).map((control) => control.name);
 
-// Each box's name: the caption of the label beside it.
-const BoxNames = {
-  Edit1: 'x0=', Edit2: 'x=', Edit3: 'N° Iterazioni=', Edit4: 'Scegli [1] o [2]',
-  Edit5: 'c(5)=', Edit6: 'c(4)=', Edit7: 'c(3)=', Edit8: 'c(2)=', Edit9: 'c(1)=', Edit10: 'c(0)=',
-  Edit11: 'r=', Edit12: 's=', Edit13: 'q=',
-};
+// Each box's name, in the boxes' order: the caption of the label beside it.
+const BoxNames = Object.fromEntries(readTable('form-labels.tsv', 2).map(([box, label]) => {
+  const beside = Layout.find((control) => control.name == label);
+  assert.ok(beside, `form-labels.tsv names ${label}, not in form-layout.tsv`);
+  return [box, beside.caption];
+}));
 
 const Boxes = Object.keys(BoxNames);
 

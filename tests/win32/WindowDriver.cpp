@@ -176,12 +176,9 @@ void Screenshot(const std::wstring &file) {
 
 // The named colors of the designed table, clBtnFace the system's.
 COLORREF NamedColor(const std::string &name) {
-    if (name == "clBtnFace")
-        return GetSysColor(COLOR_BTNFACE);
-    const auto value = designed::ColorValue(name);
-    if (!value)
-        throw std::runtime_error("form-layout.tsv names the unknown color " + name);
-    return RGB((*value)[0], (*value)[1], (*value)[2]);
+    return designed::NamedColor(name, GetSysColor(COLOR_BTNFACE), [](int red, int green, int blue) {
+        return static_cast<COLORREF>(RGB(red, green, blue));
+    });
 }
 
 std::string Hex(COLORREF color) {

@@ -9,13 +9,13 @@
 #include "FormLayout.h"
 #include "GraphicsPrinting.h"
 #include "RowNames.h"
+#include "Scaled144.h"
 #include "Scaling.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <functional>
 #include <ostream>
 #include <span>
@@ -156,31 +156,58 @@ TEST(Scaling, RoundsHalvesAwayFromZero) {
     EXPECT_EQ(ScaledPixels(0, 17, 16), 0);
 }
 
-// A screen as the fake port reports it: its pixels per inch, and how much
-// taller "0" is than a font's character height.
+// A screen as the fake port reports it, its pixels per inch and how much
+// taller "0" is than a font's character height, and Form1 on it worked out by
+// hand for a few controls: the form font by the pixels per inch (halves away
+// from zero), then, if its "0" is not 16 high, every edge and every own font
+// by measured / 16, an edit box as high as its font's "0" plus 8.
 struct Screen {
     const char *what;
     int pixelsPerInch;
     int cellExtra;
+    int formFont;
+    Size canvas;
+    std::span<const ScaledControl> controls;
 };
 
 void PrintTo(const Screen &s, std::ostream *os) {
     *os << s.what;
 }
 
-const Screen Screens[] = {
-    {"designed screen", 96, 3},
-    // 13 * 144 / 96 = 19.5 gives 20, whose "0" measures 24: edges times 24/16.
-    {"144 dpi", 144, 4},
-    // The form font stays 13 px, but a stand-in font's "0" measures 15.
-    {"96 dpi, a smaller 0", 96, 2},
-    // 13 * 120 / 96 = 16.25 gives 16, whose "0" measures 16: nothing else moves.
-    {"120 dpi, a 0 of 16", 120, 0},
+// As designed: 13 px, whose "0" measures 16.
+constexpr ScaledControl Designed[] = {
+    {"Label1", 136, 64, 286, 24, 19},  {"Label8", 305, 123, 296, 16, 13},
+    {"Label10", 16, 120, 102, 25, 13}, {"Button2", 256, 192, 97, 33, 24},
+    {"Button1", 16, 312, 65, 33, 16},  {"Edit12", 117, 154, 44, 24, 13},
+    {"Edit4", 120, 120, 33, 24, 13},
+};
+// The form font stays 13 px, but a stand-in font's "0" measures 15: edges
+// times 15/16 (Label1's left 136 x 15/16 = 127.5 gives 128), Edit4 12 + 2 + 8 high.
+constexpr ScaledControl SmallerZero[] = {
+    {"Label1", 128, 60, 268, 23, 18}, {"Label8", 286, 115, 277, 15, 13},
+    {"Label10", 15, 113, 96, 23, 12}, {"Button2", 240, 180, 91, 31, 23},
+    {"Button1", 15, 293, 61, 30, 15}, {"Edit12", 110, 144, 41, 23, 13},
+    {"Edit4", 113, 113, 30, 22, 12},
+};
+// 13 x 120 / 96 = 16.25 gives 16, whose "0" measures 16: nothing else moves.
+constexpr ScaledControl At120Dpi[] = {
+    {"Label1", 136, 64, 286, 24, 19},  {"Label8", 305, 123, 296, 16, 16},
+    {"Label10", 16, 120, 102, 25, 13}, {"Button2", 256, 192, 97, 33, 24},
+    {"Button1", 16, 312, 65, 33, 16},  {"Edit12", 117, 154, 44, 24, 16},
+    {"Edit4", 120, 120, 33, 24, 13},
 };
 
-int Rounded(double value) {
-    return static_cast<int>(std::lround(value)); // halves away from zero
-}
+const Screen Screens[] = {
+    {"designed screen", 96, 3, 13, {601, 345}, Designed},
+    {"144 dpi",
+     144,
+     scaled144::FormFontCell - scaled144::FormFont,
+     scaled144::FormFont,
+     {scaled144::CanvasWidth, scaled144::CanvasHeight},
+     scaled144::Controls},
+    {"96 dpi, a smaller 0", 96, 2, 13, {563, 323}, SmallerZero},
+    {"120 dpi, a 0 of 16", 120, 0, 16, {601, 345}, At120Dpi},
+};
 
 class ScaledForm1 : public testing::TestWithParam<Screen> {
 protected:
@@ -193,60 +220,29 @@ protected:
     }
 };
 
-// The rule worked out here from the design: the form font by the screen's
-// pixels per inch, then, if its "0" is not 16 high, every edge and every own
-// font by measured / 16, an edit box as high as its font's "0" plus 8; the
-// window's outer rectangle as designed.
-TEST_P(ScaledForm1, EveryControlByTheScalingRule) {
+// As a port on such a screen shows them; the window's outer rectangle as designed.
+TEST_P(ScaledForm1, ControlsAsWorkedOut) {
     const Screen &screen = GetParam();
     const designed::WindowProperties &window = designed::Window;
-    const int formFont = Rounded(-window.FontHeight * screen.pixelsPerInch / 96.0);
-    const int measured = formFont + screen.cellExtra;
-    const bool scaled = measured != window.TextHeight;
-    auto edge = [&](int value) {
-        return scaled ? Rounded(value * measured / double(window.TextHeight)) : value;
-    };
-
     TForm1 form;
     const fake::FormRecord &record = fake::RecordOf(form);
     ASSERT_TRUE(record.Font);
-    EXPECT_EQ(record.Font->PixelSize, formFont);
+    EXPECT_EQ(record.Font->PixelSize, screen.formFont);
     EXPECT_EQ(record.OuterBounds, (Rect{window.Left, window.Top, window.Width, window.Height}));
-    Size canvas;
-    for (const designed::Control &control : designed::Controls()) {
-        SCOPED_TRACE(control.Name);
-        const TControl *created = form.FindComponent(control.Name);
-        ASSERT_TRUE(created);
-        const fake::ControlRecord &shown = fake::RecordOf(*created);
-        const int fontSize = control.FormFont ? formFont : edge(-control.FontHeight);
-        const int left = edge(control.Left), top = edge(control.Top);
-        const int height = scaled && control.IsEdit() ? fontSize + screen.cellExtra + 8
-                                                      : edge(control.Bottom()) - top;
-        const Rect bounds{left, top, edge(control.Right()) - left, height};
-        EXPECT_EQ(shown.Bounds, bounds);
+    EXPECT_EQ(record.CanvasSize, screen.canvas);
+    for (const ScaledControl &expected : screen.controls) {
+        SCOPED_TRACE(expected.name);
+        const TControl *control = form.FindComponent(expected.name);
+        ASSERT_TRUE(control);
+        const fake::ControlRecord &shown = fake::RecordOf(*control);
+        EXPECT_EQ(shown.Bounds,
+                  (Rect{expected.left, expected.top, expected.width, expected.height}));
         ASSERT_TRUE(shown.Font);
-        EXPECT_EQ(shown.Font->PixelSize, fontSize);
-        canvas.Width = std::max(canvas.Width, bounds.Left + bounds.Width);
-        canvas.Height = std::max(canvas.Height, bounds.Top + bounds.Height);
+        EXPECT_EQ(shown.Font->PixelSize, expected.pixelSize);
     }
-    EXPECT_EQ(record.CanvasSize, canvas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledForm1, testing::ValuesIn(Screens), NameFromLabel());
-
-// Worked by hand at 144 dpi (edges times 24/16): as a port on such a screen shows them.
-TEST(ScaledForm1, At144DpiByHand) {
-    fake::Reset();
-    fake::TheSystem().PixelsPerInch = 144;
-    fake::TheSystem().TextHeight = [](const Font &font) { return font.PixelSize + 4; };
-    TForm1 form;
-    EXPECT_EQ(fake::RecordOf(form).CanvasSize, (Size{902, 518}));
-    EXPECT_EQ(fake::RecordOf(*form.Label1).Bounds, (Rect{204, 96, 429, 36}));
-    EXPECT_EQ(fake::RecordOf(*form.Label1).Font->PixelSize, 29); // 28.5
-    EXPECT_EQ(fake::RecordOf(*form.Label8).Bounds, (Rect{458, 185, 444, 24}));
-    EXPECT_EQ(fake::RecordOf(*form.Button2).Bounds, (Rect{384, 288, 146, 50}));
-    EXPECT_EQ(fake::RecordOf(*form.Edit4).Bounds, (Rect{180, 180, 50, 32})); // 20 + 4 + 8
-}
 
 struct Title {
     const char *what, *path, *title;

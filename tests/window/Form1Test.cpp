@@ -27,12 +27,10 @@ using namespace trovaradici;
 namespace {
 
 Color ColorNamed(const std::string &name) {
-    if (name == "clBtnFace")
-        return fake::TheSystem().ButtonFace;
-    const auto value = designed::ColorValue(name);
-    if (!value)
-        throw std::runtime_error("form-layout.tsv names the unknown color " + name);
-    return {(*value)[0], (*value)[1], (*value)[2]};
+    return designed::NamedColor(name, fake::TheSystem().ButtonFace,
+                                [](int red, int green, int blue) {
+                                    return Color{red, green, blue};
+                                });
 }
 
 std::optional<Color> ColorOrDefault(const std::string &name) {
@@ -41,14 +39,14 @@ std::optional<Color> ColorOrDefault(const std::string &name) {
     return ColorNamed(name);
 }
 
-std::optional<CursorKind> CursorNamed(const std::string &name) {
-    if (name.empty())
-        return std::nullopt;
-    if (name == "crHSplit")
+// The cursors as designed, control by control: the split arrows over
+// Button1, the question mark over Button2, the system's own elsewhere.
+std::optional<CursorKind> DesignedCursor(const std::string &control) {
+    if (control == "Button1")
         return CursorKind::HSplit;
-    if (name == "crHelp")
+    if (control == "Button2")
         return CursorKind::Help;
-    throw std::runtime_error("form-layout.tsv names the unknown cursor " + name);
+    return std::nullopt;
 }
 
 TEST_F(Form1OnTheFakePort, WindowAsDesigned) {
@@ -84,7 +82,7 @@ TEST_F(Form1OnTheFakePort, EveryControlAsTheTableSays) {
                                     .Italic = control.Italic,
                                     .Underline = control.Underline}));
         EXPECT_EQ(shown.FontColor, ColorNamed(control.FontColor));
-        EXPECT_EQ(shown.Cursor, CursorNamed(control.Cursor));
+        EXPECT_EQ(shown.Cursor, DesignedCursor(control.Name));
         if (control.IsLabel()) {
             EXPECT_TRUE(dynamic_cast<const TLabel *>(&created));
             EXPECT_EQ(shown.BackColor, ColorNamed(control.Color));
