@@ -67,9 +67,8 @@ void WebFormPort::Hide() {
     shown_ = false;
 }
 
-// A new text node each time, so the same text is read again.
 void WebFormPort::Announce(const std::string &text) {
-    WebSetText(announcement_.Handle(), text.c_str());
+    WebAnnounce(announcement_.Handle(), text.c_str());
 }
 
 void WebFormPort::Focus(int element) {

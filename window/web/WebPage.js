@@ -13,6 +13,9 @@ var LibraryTrovaradiciPage = {
     pending: '',
     // Handlers that call into the module, kept to be removed at the end.
     listeners: [],
+    // The live region, and the announcement waiting to be written into it.
+    announcement: null,
+    announcing: 0,
     // The form's Tab stops, and whether the page's Tab handler is installed.
     tabOrder: [],
     tabbing: false,
@@ -168,6 +171,19 @@ var LibraryTrovaradiciPage = {
       element.value = UTF8ToString(text);
     else
       element.textContent = UTF8ToString(text);
+  },
+
+  // Emptied now and written a moment later, so that the browser sees the text
+  // come again even when it is the same as before (it does not report a
+  // text replaced by itself); a newer announcement replaces a waiting one.
+  WebAnnounce__deps: ['$Page'],
+  WebAnnounce: function(handle, text) {
+    var region = Page.get(handle);
+    var line = UTF8ToString(text);
+    Page.announcement = region;
+    clearTimeout(Page.announcing);
+    region.textContent = '';
+    Page.announcing = setTimeout(function() { region.textContent = line; }, 100);
   },
 
   WebText__deps: ['$Page'],
@@ -328,8 +344,8 @@ var LibraryTrovaradiciPage = {
     var icon = document.createElementNS(svg, 'svg');
     icon.setAttribute('class', 'stop-icon');
     icon.setAttribute('viewBox', '0 0 32 32');
-    icon.setAttribute('role', 'img');
-    icon.setAttribute('aria-label', 'Errore');
+    // The stop icon says what the dialog's own role says: nothing to read.
+    icon.setAttribute('aria-hidden', 'true');
     var circle = document.createElementNS(svg, 'circle');
     circle.setAttribute('cx', '16');
     circle.setAttribute('cy', '16');
@@ -343,7 +359,17 @@ var LibraryTrovaradiciPage = {
     icon.appendChild(cross);
     var ok = document.createElement('button');
     ok.textContent = 'OK';
-    ok.addEventListener('click', function() { dialog.close(); });
+    // The last announcement, behind the dialog while it is open, would come
+    // back into the page with it and be read again as if new: it goes first.
+    var forget = function() {
+      clearTimeout(Page.announcing);
+      if (Page.announcement) Page.announcement.textContent = '';
+    };
+    dialog.addEventListener('cancel', forget);
+    ok.addEventListener('click', function() {
+      forget();
+      dialog.close();
+    });
     dialog.addEventListener('close', function() {
       dialog.remove();
       if (previous && previous.isConnected) previous.focus();
