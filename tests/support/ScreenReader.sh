@@ -80,8 +80,15 @@ CONF
 }
 
 # Orca, speech-dispatcher, then the X session; the lock goes with Orca.
+# Orca at times does not end on SIGTERM once the application it watched is
+# gone: after 5 s it is killed.
 stop_screen_reader() {
     stop program_pid
+    if [ -n "$orca_pid" ]; then
+        kill "$orca_pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$orca_pid" 2>/dev/null || true
+    fi
     stop orca_pid
     { flock -u 8 && exec 8>&-; } 2>/dev/null || true
     stop speechd_pid

@@ -263,15 +263,23 @@ dialog_said() {
 }
 fill "" "" "" "" "" "" "" "" "" "" abc
 check dialog "the error dialog" dialog_said
-# Return closes it: the focus back on "Calcola", said, and nothing else.
+# Return closes it: the focus back on "Calcola", said, and nothing else;
+# above all not the result written before the error, as if it were new.
 closed() {
     xdotool key Return
-    expect_said "Calcola push button" "the focus back on Calcola"
+    deadline=$(($(date +%s) + 20))
+    while [ -z "$(spoken)" ] && [ "$(date +%s)" -lt "$deadline" ]; do sleep 0.1; done
     settle
-    others=$(spoken | grep -v -x -F "Calcola push button." || true)
-    [ -z "$others" ] || fail "besides \"Calcola push button.\": $others"
+    spoken >"$out/closed-said.txt"
+    [ "$(cat "$out/closed-said.txt")" = "Calcola push button." ] ||
+        fail "said instead of \"Calcola push button.\": $(tr '\n' '|' <"$out/closed-said.txt")"
 }
 check closed "the dialog closed by Return" closed
+no_stale() {
+    ! grep -F "N° Iterazioni=" "$out/closed-said.txt" ||
+        fail "an earlier result was said after the dialog closed"
+}
+check stale "no earlier result after it" no_stale
 
 echo "Orca said, in $speech:"
 said

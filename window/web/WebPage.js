@@ -13,9 +13,8 @@ var LibraryTrovaradiciPage = {
     pending: '',
     // Handlers that call into the module, kept to be removed at the end.
     listeners: [],
-    // The live region, and the announcement waiting to be written into it.
+    // The live region of the announcements.
     announcement: null,
-    announcing: 0,
     // The form's Tab stops, and whether the page's Tab handler is installed.
     tabOrder: [],
     tabbing: false,
@@ -173,17 +172,12 @@ var LibraryTrovaradiciPage = {
       element.textContent = UTF8ToString(text);
   },
 
-  // Emptied now and written a moment later, so that the browser sees the text
-  // come again even when it is the same as before (it does not report a
-  // text replaced by itself); a newer announcement replaces a waiting one.
+  // The live region's text, a new text node each time (so the same text is
+  // read again); the region is kept for the error dialog.
   WebAnnounce__deps: ['$Page'],
   WebAnnounce: function(handle, text) {
-    var region = Page.get(handle);
-    var line = UTF8ToString(text);
-    Page.announcement = region;
-    clearTimeout(Page.announcing);
-    region.textContent = '';
-    Page.announcing = setTimeout(function() { region.textContent = line; }, 100);
+    Page.announcement = Page.get(handle);
+    Page.announcement.textContent = UTF8ToString(text);
   },
 
   WebText__deps: ['$Page'],
@@ -362,7 +356,6 @@ var LibraryTrovaradiciPage = {
     // The last announcement, behind the dialog while it is open, would come
     // back into the page with it and be read again as if new: it goes first.
     var forget = function() {
-      clearTimeout(Page.announcing);
       if (Page.announcement) Page.announcement.textContent = '';
     };
     dialog.addEventListener('cancel', forget);
