@@ -65,29 +65,8 @@ announced "x= -0.567143290409784 N° Iterazioni= 6" "Calcola with every box empt
 xdotool key space
 announced "x= -0.567143290409784 N° Iterazioni= 6" "Calcola again"
 
-# fill CHOICE C5 C4 C3 C2 C1 C0 R S Q X0: from "Calcola", Tab through the
-# boxes in their order after it (Tab selects a box's text, BackSpace clears
-# it) back to "Calcola". Keys only: Orca sees every key before the program
-# does, so a mouse click would overtake the keys typed before it. Slowly, and
-# done once Orca has handled the focus back on "Calcola": flooded with
-# events, Orca drops some of those queued, announcements included.
-calcola_focused() {
-    grep -c 'Dequeued focus: \[push button | Calcola\]' "$debug_log" || true
-}
-fill() {
-    before=$(calcola_focused)
-    xdotool key --delay 100 Tab
-    for text in "$@"; do
-        xdotool key --delay 100 Tab BackSpace
-        [ -z "$text" ] || xdotool type --delay 100 -- "$text"
-    done
-    xdotool key --delay 100 Tab Tab Tab
-    deadline=$(($(date +%s) + 30))
-    until [ "$(calcola_focused)" -gt "$before" ]; do
-        [ "$(date +%s)" -lt "$deadline" ] || fail "Orca did not see the focus back on Calcola"
-        sleep 0.1
-    done
-}
+# The boxes filled by keys (tests/support/ScreenReader.sh's fill).
+calcola_focus='Dequeued focus: \[push button | Calcola\]' key_delay=100
 # Family [2]: F = x from 5.
 fill 2 "" "" "" "" 1 "" "" "" "" 5
 xdotool key space

@@ -127,3 +127,39 @@ expect_said() {
 given_to_speech() {
     sed -n 's/.*DATA:|<speak>\(.*\)<\/speak>.*/\1/p' "$protocol" | sed 's/<[^>]*>//g' | grep -q -F -- "$1"
 }
+
+# fill CHOICE C5 C4 C3 C2 C1 C0 R S Q X0: from "Calcola", Tab through the
+# boxes in their order after it (Tab selects a box's text, BackSpace clears
+# it) back to "Calcola". Keys only: Orca sees every key before the program
+# does, so a mouse click would overtake the keys typed before it. Slowly
+# ($key_delay ms between keys), and done once Orca has handled the focus back
+# on "Calcola" (a line of its debug log matching $calcola_focus): flooded with
+# events, Orca drops some of those queued, announcements included. With
+# $box_focus set (a pattern of the log's line for Orca taking a focus event),
+# each box is typed into once Orca has taken its focus: in a browser Orca
+# switches to its focus mode only then, and before it a digit or a letter is
+# one of its own commands (as "2", the next heading of level 2).
+fill() {
+    before=$(grep -c -- "$calcola_focus" "$debug_log" || true)
+    xdotool key --delay "$key_delay" Tab
+    for text in "$@"; do
+        focused=$(grep -c -- "${box_focus:-^$}" "$debug_log" || true)
+        xdotool key --delay "$key_delay" Tab
+        if [ -n "${box_focus:-}" ]; then
+            deadline=$(($(date +%s) + 10))
+            until [ "$(grep -c -- "$box_focus" "$debug_log" || true)" -gt "$focused" ]; do
+                [ "$(date +%s)" -lt "$deadline" ] || fail "Orca did not take the focus of the next box"
+                sleep 0.05
+            done
+            sleep 0.2
+        fi
+        xdotool key --delay "$key_delay" BackSpace
+        [ -z "$text" ] || xdotool type --delay "$key_delay" -- "$text"
+    done
+    xdotool key --delay "$key_delay" Tab Tab Tab
+    deadline=$(($(date +%s) + 30))
+    until [ "$(grep -c -- "$calcola_focus" "$debug_log" || true)" -gt "$before" ]; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "Orca did not see the focus back on Calcola"
+        sleep 0.1
+    done
+}

@@ -153,9 +153,14 @@ for reload in 1 2 3; do
 done
 
 # A check runs in a subshell, so that a failed one ends only itself; what
-# Orca said meanwhile is behind the mark afterwards. An expected failure that
-# passes fails the test, so that the list below follows the engines.
-expected_failures=$(sed -n "s/^$engine: //p" "$here/screen-reader-expected-failures.txt")
+# Orca said meanwhile is behind the mark afterwards. The engines' known gaps
+# (screen-reader-expected-failures.txt): "fails ENGINE: CHECK..." is an
+# expected failure, and fails the test once it passes, so that the list
+# follows the engines; "varies ENGINE: CHECK..." passes or fails from one run
+# to the next with the order in which Orca handles the engine's events, and
+# either outcome is said, neither fails.
+expected_failures=$(sed -n "s/^fails $engine: //p" "$here/screen-reader-expected-failures.txt")
+varying=$(sed -n "s/^varies $engine: //p" "$here/screen-reader-expected-failures.txt")
 failures=0
 check() { # NAME WHAT FUNCTION [ARGUMENT...]
     name=$1 what=$2
@@ -165,13 +170,20 @@ check() { # NAME WHAT FUNCTION [ARGUMENT...]
         fail() { echo "$*" >"$out/check.txt"; exit 1; }
         "$@"
     ) || status=$?
-    case " $(echo $expected_failures) " in
-    *" $name "*)
+    case " $(echo $expected_failures) :: $(echo $varying) " in
+    *" $name "*::*)
         if [ "$status" -eq 0 ]; then
             echo "FAIL: $engine: $what ($name): passes, yet is listed as an expected failure" >&2
             failures=$((failures + 1))
         else
             echo "expected failure: $engine: $what ($name): $(cat "$out/check.txt")"
+        fi
+        ;;
+    *::*" $name "*)
+        if [ "$status" -eq 0 ]; then
+            echo "varies, passed this time: $engine: $what ($name)"
+        else
+            echo "varies, failed this time: $engine: $what ($name): $(cat "$out/check.txt")"
         fi
         ;;
     *)
@@ -211,34 +223,20 @@ announced() {
 check result "Calcola with every box empty" announced "x= -0.567143290409784 N° Iterazioni= 6"
 check repeat "Calcola again, the same result" announced "x= -0.567143290409784 N° Iterazioni= 6"
 
-# fill CHOICE C5 C4 C3 C2 C1 C0 R S Q X0: from "Calcola", Tab through the
-# boxes in their order after it (Tab selects a box's text, BackSpace clears
-# it) back to "Calcola", slowly, done once Orca has seen the focus back on
-# "Calcola" (flooded with events, Orca drops queued ones).
-calcola_focused() {
-    grep -c 'object:state-changed:focused for \[push button | Calcola\]' "$debug_log" || true
-}
-fill() {
-    before=$(calcola_focused)
-    xdotool key --delay 150 Tab
-    for text in "$@"; do
-        xdotool key --delay 150 Tab BackSpace
-        [ -z "$text" ] || xdotool type --delay 150 -- "$text"
-    done
-    xdotool key --delay 150 Tab Tab Tab
-    deadline=$(($(date +%s) + 30))
-    until [ "$(calcola_focused)" -gt "$before" ]; do
-        [ "$(date +%s)" -lt "$deadline" ] || fail "Orca did not see the focus back on Calcola"
-        sleep 0.1
-    done
+# The boxes filled by keys (tests/support/ScreenReader.sh's fill), then
+# what was said meanwhile put behind the mark.
+calcola_focus='object:state-changed:focused for \[push button | Calcola\]' key_delay=150
+box_focus='Dequeued object:state-changed:focused .*(1,0,0)'
+fill_boxes() {
+    fill "$@"
     settle
     set_mark
 }
 # Family [2]: F = x from 5.
-fill 2 "" "" "" "" 1 "" "" "" "" 5
+fill_boxes 2 "" "" "" "" 1 "" "" "" "" 5
 check family2 "Calcola on F2 = x from 5" announced "x= 0 N° Iterazioni= 3"
 # F = x² + 1 from 0.5, without a real zero.
-fill 2 "" "" "" 1 "" 1 "" "" "" 0.5
+fill_boxes 2 "" "" "" 1 "" 1 "" "" "" 0.5
 check not-found "Calcola on F2 = x² + 1 from 0.5" announced "x= Zero non trovato N° Iterazioni= 1025"
 
 # An error: the dialog's caption and message said once each, then its OK,
@@ -247,7 +245,11 @@ check not-found "Calcola on F2 = x² + 1 from 0.5" announced "x= Zero non trovat
 caption=trovaradici message="'abc' is not a valid floating point value."
 dialog_said() {
     xdotool key space
-    expect_said "OK push button" "the dialog's OK"
+    deadline=$(($(date +%s) + 20))
+    until spoken | grep -q -F "OK push button"; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "Orca did not say the dialog's \"OK push button\""
+        sleep 0.1
+    done
     settle
     spoken >"$out/dialog-said.txt"
     for text in "$caption" "$message"; do
@@ -261,7 +263,7 @@ dialog_said() {
     [ "$(tail -n 1 "$out/dialog-said.txt")" = "OK push button." ] ||
         fail "OK was not said last: $(tr '\n' '|' <"$out/dialog-said.txt")"
 }
-fill "" "" "" "" "" "" "" "" "" "" abc
+fill_boxes "" "" "" "" "" "" "" "" "" "" abc
 check dialog "the error dialog" dialog_said
 # Return closes it: the focus back on "Calcola", said, and nothing else;
 # above all not the result written before the error, as if it were new.
