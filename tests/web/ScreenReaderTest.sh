@@ -10,8 +10,10 @@
 # announcement said once, and handed to the speech server; for an error the
 # dialog's caption and message said once each, then its OK, and no
 # announcement; after the dialog closes, the focused "Calcola" and nothing
-# else. What an engine is known not to say is an expected failure (below):
-# the run says so, and fails once the engine says it.
+# else, above all no earlier result. What an engine is known not to say is
+# an expected failure, and what it says in some runs only is said as such
+# (screen-reader-expected-failures.txt, below): the run says so, and fails
+# once an expected failure passes.
 #   ScreenReaderTest.sh ENGINE PAGE OUTPUT-DIR
 # ENGINE: chromium ($CHROMIUM), firefox ($FIREFOX) or webkit ($MINIBROWSER);
 # PAGE: the folder with index.html.
