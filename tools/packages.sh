@@ -30,6 +30,10 @@ WINDOWS_PACKAGE_PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix googletes
 WINDOWS_TEST_PACKAGES="$WINDOWS_PACKAGE_PACKAGES wine wine64 fonts-wine xvfb xauth unzip"
 # tools/package-web: Debian's Emscripten (it brings node, clang and binaryen), zip, the changelog's reader.
 WEB_PACKAGE_PACKAGES="cmake ninja-build emscripten zip dpkg-dev"
+# The page with a screen reader: Orca as for the program, the browsers'
+# windows under Xvfb and openbox, driven by xdotool, the page served by
+# python's http.server.
+WEB_SCREEN_READER_PACKAGES="$SCREEN_READER_PACKAGES openbox xdotool dbus-daemon dbus-bin python3"
 # The page's tests: headless Chromium and Firefox ESR, driven by puppeteer-core
 # from npm; WebKitGTK's WebKitWebDriver with its MiniBrowser, driven by
 # selenium-webdriver, under Xvfb and in an Italian locale made by localedef
@@ -37,7 +41,7 @@ WEB_PACKAGE_PACKAGES="cmake ninja-build emscripten zip dpkg-dev"
 # tests under node; fontTools (with brotli for the woff2) for the check of the
 # bundled face's metrics. npm itself is Debian's where node has none of its
 # own (install_npm).
-WEB_TEST_PACKAGES="$WEB_PACKAGE_PACKAGES chromium firefox-esr webkit2gtk-driver xvfb xauth locales unzip googletest python3-fonttools python3-brotli"
+WEB_TEST_PACKAGES="$WEB_PACKAGE_PACKAGES chromium firefox-esr webkit2gtk-driver xvfb xauth locales unzip googletest python3-fonttools python3-brotli $WEB_SCREEN_READER_PACKAGES"
 # tools/test-cross: the cross compilers (with their C and C++ libraries), qemu-user, localedef's sources; this machine's Qt tools for the window, an X server and the clients that drive it; Windows' build, packages and Wine.
 CROSS_PACKAGES="$BUILD_PACKAGES $WINDOW_PACKAGES g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 g++-mipsel-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user locales xvfb xauth xdotool xclip imagemagick $WINDOWS_TEST_PACKAGES"
 

@@ -14,7 +14,6 @@
 namespace trovaradici {
 
 const char *const ProgramEndedText = "Il programma è terminato.";
-const char *const StopIconName = "Errore";
 
 namespace {
 

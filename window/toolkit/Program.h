@@ -27,9 +27,7 @@ void SetProgramFontStandIns();
 
 // The program's own words that a port shows by itself, in the program's
 // language: once the program has ended where the system does not let it
-// close the window (a browser's page), and the name of the error dialog's
-// stop icon where the port draws it (the page).
+// close the window (a browser's page).
 extern const char *const ProgramEndedText;
-extern const char *const StopIconName;
 
 } // namespace trovaradici

@@ -80,9 +80,8 @@ void WebFormPort::Hide() {
     WebSetShown(Handle(), false);
 }
 
-// A new text node each time, so the same text is read again.
 void WebFormPort::Announce(const std::string &text) {
-    WebSetText(announcement_.Handle(), text.c_str());
+    WebAnnounce(announcement_.Handle(), text.c_str());
 }
 
 WebFormPort &FormPortOf(const TForm &form) {

@@ -15,6 +15,8 @@ var LibraryTrovaradiciPage = {
     listeners: [],
     // Whether the page's key handler is installed.
     keys: false,
+    // The live region of the announcements.
+    announcement: null,
     // The page's own faces, bundled beside it, by family: source and descriptors.
     faces: {
       'Cantarell': [['url("Cantarell-Bold.woff2") format("woff2")', { weight: '700', style: 'normal' }]],
@@ -173,6 +175,14 @@ var LibraryTrovaradiciPage = {
       element.textContent = UTF8ToString(text);
   },
 
+  // The live region's text, a new text node each time (so the same text is
+  // read again); the region is kept for the error dialog.
+  WebAnnounce__deps: ['$Page'],
+  WebAnnounce: function(handle, text) {
+    Page.announcement = Page.get(handle);
+    Page.announcement.textContent = UTF8ToString(text);
+  },
+
   WebText__deps: ['$Page'],
   WebText: function(handle) {
     return Page.hand(Page.get(handle).value);
@@ -318,7 +328,7 @@ var LibraryTrovaradiciPage = {
   // The error dialog: modal, so the rest of the page is inert; once it is
   // closed the program is told (WebStopMessageClosed), and gives the focus back.
   WebShowStopMessage__deps: ['$Page'],
-  WebShowStopMessage: function(caption, text, iconName) {
+  WebShowStopMessage: function(caption, text) {
     var dialog = document.createElement('dialog');
     dialog.className = 'stop';
     dialog.setAttribute('role', 'alertdialog');
@@ -334,8 +344,8 @@ var LibraryTrovaradiciPage = {
     var icon = document.createElementNS(svg, 'svg');
     icon.setAttribute('class', 'stop-icon');
     icon.setAttribute('viewBox', '0 0 32 32');
-    icon.setAttribute('role', 'img');
-    icon.setAttribute('aria-label', UTF8ToString(iconName));
+    // The stop icon says what the dialog's own role says: nothing to read.
+    icon.setAttribute('aria-hidden', 'true');
     var circle = document.createElementNS(svg, 'circle');
     circle.setAttribute('cx', '16');
     circle.setAttribute('cy', '16');
@@ -349,7 +359,16 @@ var LibraryTrovaradiciPage = {
     icon.appendChild(cross);
     var ok = document.createElement('button');
     ok.textContent = 'OK';
-    ok.addEventListener('click', function() { dialog.close(); });
+    // The last announcement, behind the dialog while it is open, would come
+    // back into the page with it and be read again as if new: it goes first.
+    var forget = function() {
+      if (Page.announcement) Page.announcement.textContent = '';
+    };
+    dialog.addEventListener('cancel', forget);
+    ok.addEventListener('click', function() {
+      forget();
+      dialog.close();
+    });
     dialog.addEventListener('close', function() {
       dialog.remove();
       _WebStopMessageClosed();

@@ -35,6 +35,7 @@ void WebSetPageFont(const char *family, int pixelSize, int bold, int italic);
 void WebSetColors(int element, int background, int color);
 void WebSetCursor(int element, const char *css);
 void WebSetText(int element, const char *text);
+void WebAnnounce(int region, const char *text);
 int WebText(int element);
 void WebSetShown(int element, int shown);
 void WebFocus(int element);
@@ -50,7 +51,7 @@ int WebButtonFaceColor();
 int WebDecimalSeparator();
 int WebLowerCase(const char *text);
 int WebCursorImage(const char *const *rows, int count);
-void WebShowStopMessage(const char *caption, const char *text, const char *iconName);
+void WebShowStopMessage(const char *caption, const char *text);
 
 // Called by the page.
 void WebStart();

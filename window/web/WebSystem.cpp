@@ -81,7 +81,7 @@ std::function<void()> whenDismissed;
 void ShowStopMessage(const std::string &caption, const std::string &text,
                      std::function<void()> dismissed) {
     whenDismissed = std::move(dismissed);
-    WebShowStopMessage(caption.c_str(), text.c_str(), StopIconName);
+    WebShowStopMessage(caption.c_str(), text.c_str());
 }
 
 } // namespace trovaradici
