@@ -2,19 +2,20 @@
 // both families (1025 iterations each) and the start from navigation to the
 // form ready (fonts loaded, Edit1 focused), each over fresh pages; and the
 // size of what the page loads, raw and gzip.
-//   node measure.js PAGE_DIR PROBED_DIR RUNS CHROMIUM FIREFOX WEBDRIVER_URL MINIBROWSER
+//   node measure.js PAGE_DIR PROBED_DIR RUNS CHROMIUM FIREFOX WEBDRIVER_URL MINIBROWSER [starts]
 // PAGE_DIR: the page as built, whose files are weighed. PROBED_DIR: the same
 // page with ready-probe.js loaded before its script, which every engine
 // opens from file://. Chromium over CDP and Firefox over WebDriver BiDi
 // (puppeteer-core, the browsers given); WebKit through WebKitWebDriver at
-// WEBDRIVER_URL (W3C WebDriver, the MiniBrowser given). Prints one JSON object.
+// WEBDRIVER_URL (W3C WebDriver, the MiniBrowser given). With "starts", the
+// starts alone, no click timed. Prints one JSON object.
 const puppeteer = require('puppeteer-core');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { pathToFileURL } = require('url');
 
-const [folder, probed, runsText, chromiumPath, firefoxPath, webdriver, miniBrowser] = process.argv.slice(2);
+const [folder, probed, runsText, chromiumPath, firefoxPath, webdriver, miniBrowser, only] = process.argv.slice(2);
 const runs = Number(runsText);
 const url = pathToFileURL(path.join(path.resolve(probed), 'index.html')).href;
 const asRoot = process.getuid && process.getuid() === 0;
@@ -29,7 +30,7 @@ const Clicks = {
 // the fastest of several batches: the click's own time, with as little of
 // the machine's other load in it as can be had. Clicks are timed on the first
 // pages only, the start on every page.
-const WarmMs = 3000, Batches = 10, ClicksPerBatch = 200, ClickPages = 3;
+const WarmMs = 3000, Batches = 10, ClicksPerBatch = 200, ClickPages = only == 'starts' ? 0 : 3;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
