@@ -52,7 +52,8 @@ function timeClicks(boxes, warm, batches, clicks) {
   }
   return [fastest, document.getElementById('Edit3').value];
 }
-const ReadyAt = 'return window.readyAt === undefined ? null : window.readyAt';
+// When the form was ready, and the steps of the start (ready-probe.js).
+const ReadyAt = 'return window.readyAt === undefined ? null : { ...window.startSteps, ready: window.readyAt }';
 
 // A fresh tab per page in one browser, over puppeteer-core.
 async function puppeteerEngine(options) {
@@ -118,14 +119,14 @@ async function waitReady(page) {
 }
 
 async function measure(engine) {
-  const ready = [], readyAgain = [], clicks = { family1: [], family2: [] }, iterations = {};
+  const starts = [], readyAgain = [], clicks = { family1: [], family2: [] }, iterations = {};
   for (let run = 0; run < runs; ++run) {
     const page = await engine.page();
     await page.open(url);
-    ready.push(await waitReady(page));
+    starts.push(await waitReady(page));
     // Opened again in the same tab: the browser's process and caches warm.
     await page.reload();
-    readyAgain.push(await waitReady(page));
+    readyAgain.push((await waitReady(page)).ready);
     for (const [name, boxes] of run < ClickPages ? Object.entries(Clicks) : []) {
       const [perClick, count] = await page.run(`return (${timeClicks})(...args);`,
         [boxes, WarmMs, Batches, ClicksPerBatch]);
@@ -135,9 +136,11 @@ async function measure(engine) {
     await page.close();
   }
   await engine.close();
+  const ready = starts.map((start) => start.ready);
   return {
     iterations, family1Us: median(clicks.family1), family2Us: median(clicks.family2),
     readyMs: median(ready), readyMaxMs: Math.max(...ready), readyAgainMs: median(readyAgain),
+    slowestStart: starts[ready.indexOf(Math.max(...ready))],
   };
 }
 

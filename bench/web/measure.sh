@@ -16,7 +16,10 @@
 # CheckedF1/F2<ExtendedSoft>, release build), and the size of every file the
 # page loads, raw and gzip -9. Then the starts once more with the machine
 # busy: one process fewer than the processors spinning beside them, which this
-# script starts and ends itself. Each figure has its target beside it; the
+# script starts and ends itself. For the slowest start of each pass, when it
+# reached each step (ready-probe.js): the module's compiling begun and ended,
+# the font loaded, the decimal separator read, the form ready. Each figure has
+# its target beside it; the
 # load average over a minute is printed before and after each pass. PAGE_DIR
 # defaults to the web preset's page (built when missing). puppeteer-core
 # drives Chromium and Firefox, from this folder's lockfile, installed in
@@ -113,6 +116,9 @@ const n1 = median("CheckedF1<ExtendedSoft>"), n2 = median("CheckedF2<ExtendedSof
 // the start within ReadyMs, slowest of the runs, idle and busy.
 const targets = [2, 2.5], ReadyMs = 300;
 const f = (x, d = 0) => x.toFixed(d);
+// The steps of a start, in their order, as ready-probe.js notes them.
+const Steps = [["compiling", "module compiling"], ["compiled", "compiled"], ["font", "font loaded"],
+  ["separator", "separator read"], ["ready", "ready"]];
 console.log(`runs: ${web.runs} pages in each engine; on ${web.clickPages} of them, ${web.warmMs} ms of clicks of a family, then the fastest of ${web.batches} batches of ${web.clicksPerBatch}; medians over the pages`);
 console.log(`load average: ${idleBefore} and ${idleAfter} before and after the clicks and starts; ${busyBefore} and ${busyAfter} before and after the busy starts, ${process.env.SPINNERS} spinning processes beside them`);
 console.log(`native integer backend: family [1] ${f(n1)} us, family [2] ${f(n2)} us`);
@@ -124,6 +130,9 @@ for (const [engine, r] of Object.entries(web.engines)) {
   const fresh = `in a fresh ${engine == "WebKit" ? "browser" : "tab"}`;
   console.log(`  ready: ${f(r.readyMs, 1)} ms from navigation ${fresh} (slowest ${f(r.readyMaxMs, 1)} ms; target <= ${ReadyMs}), ${f(r.readyAgainMs, 1)} ms opened again`);
   console.log(`  ready, busy: ${f(b.readyMs, 1)} ms from navigation ${fresh} (slowest ${f(b.readyMaxMs, 1)} ms; target <= ${ReadyMs}), ${f(b.readyAgainMs, 1)} ms opened again`);
+  for (const [when, start] of [["idle", r.slowestStart], ["busy", b.slowestStart]])
+    console.log(`  slowest start, ${when}: ` + Steps.map(([step, name]) =>
+      `${name} ${start[step] === undefined ? "never" : f(start[step])}`).join(", ") + " ms");
 }
 for (const [file, size] of Object.entries(web.files))
   console.log(`  ${file}: ${size.raw} bytes, ${size.gzip} gzip`);
