@@ -5,6 +5,7 @@
 #include "FloatingPointUnit.h"
 #include "FormatFields.h"
 #include "FormatRounding.h"
+#include "Inlining.h"
 #include "Int128.h"
 
 #include <bit>
@@ -31,16 +32,16 @@ public:
     // Not inherited: GCC 12 cannot evaluate an inherited consteval constructor.
     consteval explicit ExtendedSoft(long double literal) : FormatFields(literal) {}
 
-    friend ExtendedSoft operator+(ExtendedSoft a, ExtendedSoft b) {
+    TROVARADICI_ALWAYS_INLINE friend ExtendedSoft operator+(ExtendedSoft a, ExtendedSoft b) {
         return FromBits(Add(a.Bits(), b.Bits()));
     }
-    friend ExtendedSoft operator-(ExtendedSoft a, ExtendedSoft b) {
+    TROVARADICI_ALWAYS_INLINE friend ExtendedSoft operator-(ExtendedSoft a, ExtendedSoft b) {
         return FromBits(Add(a.Bits(), (-b).Bits()));
     }
-    friend ExtendedSoft operator*(ExtendedSoft a, ExtendedSoft b) {
+    TROVARADICI_ALWAYS_INLINE friend ExtendedSoft operator*(ExtendedSoft a, ExtendedSoft b) {
         return FromBits(Multiply(a.Bits(), b.Bits()));
     }
-    friend ExtendedSoft operator/(ExtendedSoft a, ExtendedSoft b) {
+    TROVARADICI_ALWAYS_INLINE friend ExtendedSoft operator/(ExtendedSoft a, ExtendedSoft b) {
         return FromBits(Divide(a.Bits(), b.Bits()));
     }
 
@@ -49,7 +50,7 @@ public:
     // argument on, one comparison of the fields read as one unsigned number,
     // the sign bit flipped so that every negative value (-max too, whose
     // product would overflow: its exponential is 0) orders below it.
-    friend ExtendedSoft Exp(ExtendedSoft a) {
+    TROVARADICI_ALWAYS_INLINE friend ExtendedSoft Exp(ExtendedSoft a) {
         const auto key = [](ExtendedBits x) {
             return UInt128::FromHalves(x.signAndExponent ^ SignMask, x.significand);
         };
@@ -78,18 +79,23 @@ public:
 private:
     using Wide = WideSignificand;
 
-    static ExtendedBits Add(ExtendedBits a, ExtendedBits b);
-    static ExtendedBits AddMagnitudes(ExtendedBits a, ExtendedBits b);
-    static ExtendedBits SubtractMagnitudes(ExtendedBits a, ExtendedBits b);
-    static ExtendedBits Multiply(ExtendedBits a, ExtendedBits b);
-    static ExtendedBits MultiplySignificands(std::uint16_t sign, int exponentA, std::uint64_t a,
-                                             int exponentB, std::uint64_t b);
-    static ExtendedBits Divide(ExtendedBits a, ExtendedBits b);
-    static ExtendedBits DivideSignificands(std::uint16_t sign, int exponentA, std::uint64_t a,
-                                           int exponentB, std::uint64_t b);
+    TROVARADICI_ALWAYS_INLINE static ExtendedBits Add(ExtendedBits a, ExtendedBits b);
+    TROVARADICI_ALWAYS_INLINE static ExtendedBits AddMagnitudes(ExtendedBits a, ExtendedBits b);
+    TROVARADICI_ALWAYS_INLINE static ExtendedBits SubtractMagnitudes(ExtendedBits a,
+                                                                     ExtendedBits b);
+    TROVARADICI_ALWAYS_INLINE static ExtendedBits Multiply(ExtendedBits a, ExtendedBits b);
+    TROVARADICI_ALWAYS_INLINE static ExtendedBits
+    MultiplySignificands(std::uint16_t sign, int exponentA, std::uint64_t a, int exponentB,
+                         std::uint64_t b);
+    TROVARADICI_ALWAYS_INLINE static ExtendedBits Divide(ExtendedBits a, ExtendedBits b);
+    TROVARADICI_ALWAYS_INLINE static ExtendedBits DivideSignificands(std::uint16_t sign,
+                                                                     int exponentA, std::uint64_t a,
+                                                                     int exponentB,
+                                                                     std::uint64_t b);
 
     // The format's rounding step, with the overflow fault.
-    static ExtendedBits RoundToFormatOrFault(std::uint16_t sign, int exponent, Wide x);
+    TROVARADICI_ALWAYS_INLINE static ExtendedBits RoundToFormatOrFault(std::uint16_t sign,
+                                                                       int exponent, Wide x);
     // Products of subnormals (not of zeros) or near the ends of the range;
     // quotients of zeros and subnormals and the faults of division.
     [[gnu::noinline]] static ExtendedBits MultiplyOutsideNormal(ExtendedBits a, ExtendedBits b);

@@ -2,19 +2,20 @@
 // both families (1025 iterations each) and the start from navigation to the
 // form ready (fonts loaded, Edit1 focused), each over fresh pages; and the
 // size of what the page loads, raw and gzip.
-//   node measure.js PAGE_DIR PROBED_DIR RUNS CHROMIUM FIREFOX WEBDRIVER_URL MINIBROWSER
+//   node measure.js PAGE_DIR PROBED_DIR RUNS CHROMIUM FIREFOX WEBDRIVER_URL MINIBROWSER [starts]
 // PAGE_DIR: the page as built, whose files are weighed. PROBED_DIR: the same
 // page with ready-probe.js loaded before its script, which every engine
 // opens from file://. Chromium over CDP and Firefox over WebDriver BiDi
 // (puppeteer-core, the browsers given); WebKit through WebKitWebDriver at
-// WEBDRIVER_URL (W3C WebDriver, the MiniBrowser given). Prints one JSON object.
+// WEBDRIVER_URL (W3C WebDriver, the MiniBrowser given). With "starts", the
+// starts alone, no click timed. Prints one JSON object.
 const puppeteer = require('puppeteer-core');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { pathToFileURL } = require('url');
 
-const [folder, probed, runsText, chromiumPath, firefoxPath, webdriver, miniBrowser] = process.argv.slice(2);
+const [folder, probed, runsText, chromiumPath, firefoxPath, webdriver, miniBrowser, only] = process.argv.slice(2);
 const runs = Number(runsText);
 const url = pathToFileURL(path.join(path.resolve(probed), 'index.html')).href;
 const asRoot = process.getuid && process.getuid() === 0;
@@ -29,7 +30,7 @@ const Clicks = {
 // the fastest of several batches: the click's own time, with as little of
 // the machine's other load in it as can be had. Clicks are timed on the first
 // pages only, the start on every page.
-const WarmMs = 3000, Batches = 10, ClicksPerBatch = 200, ClickPages = 3;
+const WarmMs = 3000, Batches = 10, ClicksPerBatch = 200, ClickPages = only == 'starts' ? 0 : 3;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -51,7 +52,8 @@ function timeClicks(boxes, warm, batches, clicks) {
   }
   return [fastest, document.getElementById('Edit3').value];
 }
-const ReadyAt = 'return window.readyAt === undefined ? null : window.readyAt';
+// When the form was ready, and the steps of the start (ready-probe.js).
+const ReadyAt = 'return window.readyAt === undefined ? null : { ...window.startSteps, ready: window.readyAt }';
 
 // A fresh tab per page in one browser, over puppeteer-core.
 async function puppeteerEngine(options) {
@@ -117,14 +119,14 @@ async function waitReady(page) {
 }
 
 async function measure(engine) {
-  const ready = [], readyAgain = [], clicks = { family1: [], family2: [] }, iterations = {};
+  const starts = [], readyAgain = [], clicks = { family1: [], family2: [] }, iterations = {};
   for (let run = 0; run < runs; ++run) {
     const page = await engine.page();
     await page.open(url);
-    ready.push(await waitReady(page));
+    starts.push(await waitReady(page));
     // Opened again in the same tab: the browser's process and caches warm.
     await page.reload();
-    readyAgain.push(await waitReady(page));
+    readyAgain.push((await waitReady(page)).ready);
     for (const [name, boxes] of run < ClickPages ? Object.entries(Clicks) : []) {
       const [perClick, count] = await page.run(`return (${timeClicks})(...args);`,
         [boxes, WarmMs, Batches, ClicksPerBatch]);
@@ -134,9 +136,11 @@ async function measure(engine) {
     await page.close();
   }
   await engine.close();
+  const ready = starts.map((start) => start.ready);
   return {
     iterations, family1Us: median(clicks.family1), family2Us: median(clicks.family2),
     readyMs: median(ready), readyMaxMs: Math.max(...ready), readyAgainMs: median(readyAgain),
+    slowestStart: starts[ready.indexOf(Math.max(...ready))],
   };
 }
 

@@ -3,10 +3,13 @@
 // as UTF-8 and are set as text (textContent, value), never as markup.
 
 var LibraryTrovaradiciPage = {
-  // At the script's start: its own URL. The page's faces are declared only
-  // under the names they stand in for (WebSetFontStandIn): one declaration per
-  // name, each a request of its own in some browsers, so none is made ahead.
-  $Page__postset: 'Page.script = typeof document != "undefined" && document.currentScript ? document.currentScript.src : "";',
+  // At the script's start: its own URL, and the bundled faces' loads begun,
+  // so that the font arrives while the module compiles rather than after it.
+  // The faces are declared only under the names they stand in for
+  // (WebSetFontStandIn), the first name taking the face loaded here: one
+  // declaration per name, each a request of its own in some browsers.
+  $Page__postset: 'Page.script = typeof document != "undefined" && document.currentScript ? document.currentScript.src : "";' +
+      'if (typeof FontFace != "undefined") Page.loadEarly();',
   $Page: {
     script: '',
     elements: [null],
@@ -55,13 +58,44 @@ var LibraryTrovaradiciPage = {
     focused: function() {
       return Math.max(0, Page.elements.indexOf(document.activeElement));
     },
+    // A language's decimal separator as Intl writes it (empty when it writes
+    // none), kept by language: a page's first number format takes tens of
+    // milliseconds in Chromium, which the start spends while the font arrives.
+    separators: {},
+    separatorOf: function(language) {
+      if (!Object.prototype.hasOwnProperty.call(Page.separators, language)) {
+        var separator = '';
+        try {
+          var parts = new Intl.NumberFormat(language).formatToParts(1.5);
+          for (var i = 0; i < parts.length; ++i)
+            if (parts[i].type == 'decimal') separator = parts[i].value;
+        } catch (e) {
+        }
+        Page.separators[language] = separator;
+      }
+      return Page.separators[language];
+    },
+    // The faces of the page's families, loading under their own names and
+    // not yet declared, by family.
+    early: {},
+    loadEarly: function() {
+      Object.keys(Page.faces).forEach(function(bundled) {
+        Page.early[bundled] = Page.faces[bundled].map(function(face) {
+          var loading = new FontFace(bundled, face[0], face[1]);
+          return [loading, loading.load().catch(function() {})];
+        });
+      });
+    },
     // The faces of one of the page's families, declared under a family name;
     // the start waits for their loads to end, loaded or not.
     addFaces: function(family, bundled) {
-      Page.faces[bundled].forEach(function(face) {
-        var declared = new FontFace(family, face[0], face[1]);
+      var early = Page.early[bundled];
+      delete Page.early[bundled];
+      Page.faces[bundled].forEach(function(face, i) {
+        var declared = early ? early[i][0] : new FontFace(family, face[0], face[1]);
+        declared.family = family;
         document.fonts.add(declared);
-        Page.loads.push(declared.load().catch(function() {}));
+        Page.loads.push(early ? early[i][1] : declared.load().catch(function() {}));
       });
     },
   },
@@ -87,6 +121,8 @@ var LibraryTrovaradiciPage = {
   WebStartWhenFontsReady__deps: ['$Page'],
   WebStartWhenFontsReady: function() {
     var start = function() { _WebStart(); };
+    // While the font may still be arriving: the separator the start reads.
+    Page.separatorOf(navigator.language);
     // ready: once no face is loading any more, so that the page's fonts are
     // all loaded when the form shows.
     Promise.all(Page.loads).then(function() { return document.fonts.ready; }).then(start, start);
@@ -289,14 +325,7 @@ var LibraryTrovaradiciPage = {
   // it writes none).
   WebDecimalSeparator__deps: ['$Page'],
   WebDecimalSeparator: function() {
-    var separator = '';
-    try {
-      var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-      for (var i = 0; i < parts.length; ++i)
-        if (parts[i].type == 'decimal') separator = parts[i].value;
-    } catch (e) {
-    }
-    return Page.hand(separator);
+    return Page.hand(Page.separatorOf(navigator.language));
   },
 
   WebLowerCase__deps: ['$Page'],
