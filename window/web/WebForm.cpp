@@ -7,8 +7,8 @@ namespace trovaradici {
 
 // Hidden until shown; the page's own element for the window.
 WebFormPort::WebFormPort(TForm &form)
-    : form_(form), main_(0, "main"), heading_(main_.Handle(), "h1"), element_(main_.Handle(), "div"),
-      announcement_(0, "div") {
+    : form_(form), main_(0, "main"), heading_(main_.Handle(), "h1"),
+      element_(main_.Handle(), "div"), announcement_(0, "div") {
     WebSetAttribute(heading_.Handle(), "class", "heading");
     WebSetAttribute(Handle(), "class", "form");
     WebSetShown(Handle(), false);
