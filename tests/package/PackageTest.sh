@@ -43,7 +43,7 @@ app_id=io.github.trovaradici.Trovaradici
 tarball=$build/$(sed -n 's/^ [0-9a-f]\{32\} [0-9]* \(trovaradici_.*\.tar\..*\)$/\1/p' "$dsc")
 [ -f "$tarball" ] || fail "the .dsc names no tarball beside it"
 tar -tf "$tarball" >"$work/source-files"
-for file in CMakeLists.txt LICENSE debian/control debian/tests/control core/Extended.h window/RunProgram.cpp; do
+for file in CMakeLists.txt LICENSE debian/control debian/tests/control core/Extended.h window/app/RunProgram.cpp; do
     grep -qx "trovaradici-$version/$file" "$work/source-files" || fail "the source package lacks $file"
 done
 ! grep -E "^trovaradici-$version/(build|\.git)(/|\$)" "$work/source-files" ||
