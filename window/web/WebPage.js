@@ -15,6 +15,8 @@ var LibraryTrovaradiciPage = {
     listeners: [],
     // The live region of the announcements.
     announcement: null,
+    // The error dialog last closed, until it leaves the page.
+    closedDialog: null,
     // The form's Tab stops, and whether the page's Tab handler is installed.
     tabOrder: [],
     tabbing: false,
@@ -172,12 +174,16 @@ var LibraryTrovaradiciPage = {
       element.textContent = UTF8ToString(text);
   },
 
-  // The live region's text, a new text node each time (so the same text is
-  // read again); the region is kept for the error dialog.
+  // The live region's text in a new paragraph each time: Orca drops a
+  // text inserted into a live region twice running as a repeat, but reads a
+  // new element added to it (as Firefox reports it), so the same result is
+  // read again. The region is kept for the error dialog.
   WebAnnounce__deps: ['$Page'],
   WebAnnounce: function(handle, text) {
     Page.announcement = Page.get(handle);
-    Page.announcement.textContent = UTF8ToString(text);
+    var line = document.createElement('p');
+    line.textContent = UTF8ToString(text);
+    Page.announcement.replaceChildren(line);
   },
 
   WebText__deps: ['$Page'],
@@ -322,6 +328,7 @@ var LibraryTrovaradiciPage = {
   // gives the focus back to where it was when it closes.
   WebShowStopMessage__deps: ['$Page'],
   WebShowStopMessage: function(caption, text) {
+    if (Page.closedDialog) Page.closedDialog.remove();
     var previous = document.activeElement;
     var dialog = document.createElement('dialog');
     dialog.className = 'stop';
@@ -363,9 +370,16 @@ var LibraryTrovaradiciPage = {
       forget();
       dialog.close();
     });
+    // Closed, it stays in the accessibility tree, undrawn and out of reach,
+    // for a while after the focus has gone back: a screen reader whose place
+    // was its OK (Orca with Chromium) finds that place still there when the
+    // focus event comes, and reads the focused control instead of moving to
+    // it without a word.
     dialog.addEventListener('close', function() {
-      dialog.remove();
       if (previous && previous.isConnected) previous.focus();
+      dialog.classList.add('closed');
+      Page.closedDialog = dialog;
+      setTimeout(function() { dialog.remove(); }, 2000);
     });
     var body = document.createElement('div');
     body.className = 'stop-body';
