@@ -362,9 +362,11 @@ test('each result is announced in a polite live region, the focus kept', () => w
     assert.ok(status, 'a status node in the accessibility tree');
     const property = (name) => status.properties?.find((entry) => entry.name == name)?.value.value;
     assert.deepEqual([property('live'), property('atomic')], ['polite', true]);
-    const text = nodes.filter((node) => status.childIds?.includes(node.nodeId))
-      .map((node) => node.name?.value).join('');
-    assert.equal(text, notFound);
+    // The region's text: its descendants' text leaves, in order.
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const text = (node) => node.role?.value == 'StaticText' ? node.name?.value ?? '' :
+      (node.childIds ?? []).map((id) => byId.has(id) ? text(byId.get(id)) : '').join('');
+    assert.equal(text(status), notFound);
   }
 
   await fill(page, 'Edit1', 'abc');

@@ -20,6 +20,8 @@ var LibraryTrovaradiciPage = {
     keys: false,
     // The live region of the announcements.
     announcement: null,
+    // The error dialog last closed, until it leaves the page.
+    closedDialog: null,
     // The page's own faces, bundled beside it, by family: source and descriptors.
     faces: {
       'Cantarell': [['url("Cantarell-Bold.woff2") format("woff2")', { weight: '700', style: 'normal' }]],
@@ -211,12 +213,16 @@ var LibraryTrovaradiciPage = {
       element.textContent = UTF8ToString(text);
   },
 
-  // The live region's text, a new text node each time (so the same text is
-  // read again); the region is kept for the error dialog.
+  // The live region's text in a new paragraph each time: Orca drops a
+  // text inserted into a live region twice running as a repeat, but reads a
+  // new element added to it (as Firefox reports it), so the same result is
+  // read again. The region is kept for the error dialog.
   WebAnnounce__deps: ['$Page'],
   WebAnnounce: function(handle, text) {
     Page.announcement = Page.get(handle);
-    Page.announcement.textContent = UTF8ToString(text);
+    var line = document.createElement('p');
+    line.textContent = UTF8ToString(text);
+    Page.announcement.replaceChildren(line);
   },
 
   WebText__deps: ['$Page'],
@@ -358,6 +364,7 @@ var LibraryTrovaradiciPage = {
   // closed the program is told (WebStopMessageClosed), and gives the focus back.
   WebShowStopMessage__deps: ['$Page'],
   WebShowStopMessage: function(caption, text) {
+    if (Page.closedDialog) Page.closedDialog.remove();
     var dialog = document.createElement('dialog');
     dialog.className = 'stop';
     dialog.setAttribute('role', 'alertdialog');
@@ -398,9 +405,16 @@ var LibraryTrovaradiciPage = {
       forget();
       dialog.close();
     });
+    // Closed, it stays in the accessibility tree, undrawn and out of reach,
+    // for a while after the focus has gone back: a screen reader whose place
+    // was its OK (Orca with Chromium) finds that place still there when the
+    // focus event comes, and reads the focused control instead of moving to
+    // it without a word.
     dialog.addEventListener('close', function() {
-      dialog.remove();
       _WebStopMessageClosed();
+      dialog.classList.add('closed');
+      Page.closedDialog = dialog;
+      setTimeout(function() { dialog.remove(); }, 2000);
     });
     var body = document.createElement('div');
     body.className = 'stop-body';
