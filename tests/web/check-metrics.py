@@ -16,7 +16,7 @@ font_path = (Path(sys.argv[1]) if len(sys.argv) > 1
              else root / "window" / "web" / "fonts" / "Cantarell-Bold.woff2")
 source_path = Path(sys.argv[2]) if len(sys.argv) > 2 else root / "window" / "web" / "WebSystem.cpp"
 form_path = (Path(sys.argv[3]) if len(sys.argv) > 3
-             else root / "window" / "form" / "Form1Description.h")
+             else root / "window" / "app" / "Form1Description.h")
 
 font = TTFont(font_path)
 head, hhea, os2 = font["head"], font["hhea"], font["OS/2"]
