@@ -139,8 +139,20 @@ xdotool windowactivate --sync "$window" || true
 # document's busy state on and off from its event queue, which at times
 # hands them over in the wrong order, and Orca then ignores the page's
 # changes as if it were still loading: then the page is loaded again (at
-# most twice, said in the output).
-expect_said "x0= entry" "the page opening on x0" 40
+# most twice, said in the output). At times, too, Orca still takes the
+# document as loading when the form puts the focus on x0, and says the page's
+# summary ("Page has 1 landmark, 1 heading.") instead of the focus: the page
+# is loaded again the same way.
+for attempt in 1 2 3; do
+    if (expect_said "x0= entry" "the page opening on x0" 40) 2>/dev/null; then
+        expect_said "x0= entry" "the page opening on x0" 1
+        break
+    fi
+    [ "$attempt" -lt 3 ] || fail "the page opening on x0: Orca did not say \"x0= entry\", after two reloads"
+    echo "Orca did not say the focus on x0 as the page opened: loading it again"
+    set_mark
+    xdotool key F5
+done
 orca_sees_loading() {
     settle
     grep 'Dequeued object:state-changed:busy \[document web' "$debug_log" | tail -n 1 | grep -q '(1,0,0)'
