@@ -71,7 +71,7 @@ public:
         static_assert(ExpOverflowPowerBits.Biased() == ExponentBias + 13 && (P & 1) == 0 &&
                       Log2EBits.Biased() == ExponentBias);
         const QuotientAndRemainder q = UInt128::Divide((UInt128(P) << 63) - (UInt128(1) << 62), L);
-        return ExtendedBits{ExponentBias + 13, q.quotient + (q.remainder != 0)};
+        return ExtendedBits::Compose(0, ExponentBias + 13, q.quotient + (q.remainder != 0));
     }();
     static_assert(LeastOverflowingExpArgument.significand >= IntegerBit,
                   "the least overflowing argument lies in the binade of 2^13");
